@@ -1,10 +1,11 @@
 #include "ShortName.h"
 
 #include <algorithm>
-#include <numeric>
+#include <array>
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace dirdock {
 
@@ -29,79 +30,201 @@ char ToUpper(char c)
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-std::string UpperCase(std::string_view text)
-{
-    std::string result(text);
-    std::transform(result.begin(), result.end(), result.begin(), ToUpper);
-    return result;
-}
-
 bool AllShortNameChars(std::string_view text)
 {
     return std::all_of(text.begin(), text.end(), IsShortNameChar);
 }
 
+// A short name or a stem, held in place: every name made here is at most
+// 8 + 1 + 3 characters unless the number passes eight digits, which needs
+// more files than a directory holds.
+struct ShortKey {
+    std::array<char, 24> bytes{};
+    std::size_t length = 0;
+
+    void append(std::string_view text)
+    {
+        const std::size_t room = std::min(text.size(), bytes.size() - length);
+        std::memcpy(bytes.data() + length, text.data(), room);
+        length += room;
+    }
+    std::string_view view() const { return {bytes.data(), length}; }
+    bool operator==(const ShortKey& other) const { return view() == other.view(); }
+};
+
+struct ShortKeyHash {
+    std::size_t operator()(const ShortKey& key) const { return std::hash<std::string_view>{}(key.view()); }
+};
+
 // Upper case; blanks and dots dropped; anything a short name cannot hold
-// becomes "_".
-std::string CleanPart(std::string_view part)
+// becomes "_"; at most limit characters kept.
+void AppendClean(ShortKey& out, std::string_view part, std::size_t limit)
 {
-    std::string result;
+    std::size_t kept = 0;
     for (const char c : part) {
+        if (kept == limit)
+            return;
         if (c == ' ' || c == '.')
             continue;
-        result.push_back(IsShortNameChar(c) ? ToUpper(c) : '_');
+        const char shown = IsShortNameChar(c) ? ToUpper(c) : '_';
+        out.append({&shown, 1});
+        ++kept;
     }
-    return result;
 }
 
 struct CleanName {
-    std::string base;      // whole, not yet cut
-    std::string extension; // at most three characters
+    ShortKey base;      // first six characters
+    ShortKey extension; // first three characters of the last extension
 };
 
 CleanName Clean(std::string_view name)
 {
+    CleanName clean;
     const std::size_t dot = name.rfind('.');
-    if (dot == std::string_view::npos)
-        return {CleanPart(name), {}};
-    std::string extension = CleanPart(name.substr(dot + 1));
-    extension.resize(std::min(extension.size(), ExtensionLimit));
-    return {CleanPart(name.substr(0, dot)), extension};
+    AppendClean(clean.base, name.substr(0, dot), GeneratedBaseLimit);
+    if (dot != std::string_view::npos)
+        AppendClean(clean.extension, name.substr(dot + 1), ExtensionLimit);
+    return clean;
 }
 
-std::string Generated(const CleanName& clean, unsigned number)
+ShortKey Generated(const CleanName& clean, unsigned number)
 {
-    const std::string tail = "~" + std::to_string(number);
-    const std::size_t baseRoom = BaseLimit > tail.size() ? BaseLimit - tail.size() : 0;
-    std::string result = clean.base.substr(0, std::min(baseRoom, GeneratedBaseLimit)) + tail;
-    if (!clean.extension.empty())
-        result += "." + clean.extension;
+    char digits[16];
+    const int count = std::snprintf(digits, sizeof digits, "~%u", number);
+    const std::size_t tail = static_cast<std::size_t>(count);
+    const std::size_t baseRoom = BaseLimit > tail ? BaseLimit - tail : 0;
+    ShortKey result;
+    result.append(clean.base.view().substr(0, baseRoom));
+    result.append({digits, tail});
+    if (clean.extension.length > 0) {
+        result.append(".");
+        result.append(clean.extension.view());
+    }
     return result;
 }
+
+ShortKey UpperCase(std::string_view name)
+{
+    ShortKey key;
+    for (const char c : name) {
+        const char upper = ToUpper(c);
+        key.append({&upper, 1});
+    }
+    return key;
+}
+
+// An open-addressing set of short keys: one flat array, no allocation per
+// name, which keeps a directory of many files quick.
+class ShortKeySet {
+public:
+    explicit ShortKeySet(std::size_t names)
+    {
+        std::size_t capacity = 16;
+        while (capacity < names * 2)
+            capacity *= 2;
+        m_slots.resize(capacity);
+    }
+
+    // The slot of key, or the empty slot where it belongs.
+    ShortKey& slot(const ShortKey& key)
+    {
+        if (m_used * 2 >= m_slots.size())
+            grow();
+        return find(key);
+    }
+
+    bool insert(const ShortKey& key)
+    {
+        ShortKey& place = slot(key);
+        if (place.length != 0)
+            return false;
+        place = key;
+        ++m_used;
+        return true;
+    }
+
+private:
+    ShortKey& find(const ShortKey& key)
+    {
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t at = ShortKeyHash{}(key) & mask;; at = (at + 1) & mask) {
+            if (m_slots[at].length == 0 || m_slots[at] == key)
+                return m_slots[at];
+        }
+    }
+
+    void grow()
+    {
+        std::vector<ShortKey> old(m_slots.size() * 2);
+        old.swap(m_slots);
+        for (const ShortKey& key : old) {
+            if (key.length != 0)
+                find(key) = key;
+        }
+    }
+
+    std::vector<ShortKey> m_slots;
+    std::size_t m_used = 0;
+};
 
 // Hands out generated names that collide with no name already taken. The
 // next number to try is kept per stem, so many similar names stay linear.
 class ShortNameMaker {
 public:
-    bool claim(const std::string& name) { return m_taken.insert(name).second; }
+    explicit ShortNameMaker(std::size_t names) : m_taken(names) { m_nextNumber.reserve(names / 4 + 1); }
 
-    std::string generate(std::string_view longName)
+    bool claim(const ShortKey& name) { return m_taken.insert(name); }
+
+    ShortKey generate(std::string_view longName)
     {
         const CleanName clean = Clean(longName);
-        const std::string stem = clean.base.substr(0, GeneratedBaseLimit) + "." + clean.extension;
+        ShortKey stem = clean.base;
+        stem.append(".");
+        stem.append(clean.extension.view());
         unsigned& number = m_nextNumber[stem];
         for (;;) {
             ++number;
-            std::string candidate = Generated(clean, number);
+            const ShortKey candidate = Generated(clean, number);
             if (claim(candidate))
                 return candidate;
         }
     }
 
 private:
-    std::unordered_set<std::string> m_taken;
-    std::unordered_map<std::string, unsigned> m_nextNumber;
+    ShortKeySet m_taken;
+    std::unordered_map<ShortKey, unsigned, ShortKeyHash> m_nextNumber;
 };
+
+// The first eight bytes as a big-endian number: comparing these first
+// settles most pairs without touching the names again.
+std::uint64_t Prefix(std::string_view name)
+{
+    std::uint64_t prefix = 0;
+    for (std::size_t i = 0; i < 8; ++i)
+        prefix = (prefix << 8) | (i < name.size() ? static_cast<unsigned char>(name[i]) : 0u);
+    return prefix;
+}
+
+std::vector<std::size_t> ByteOrder(const std::vector<std::string_view>& names)
+{
+    struct Entry {
+        std::uint64_t prefix;
+        std::size_t index;
+    };
+    std::vector<Entry> entries(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i)
+        entries[i] = {Prefix(names[i]), i};
+    std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+        if (a.prefix != b.prefix)
+            return a.prefix < b.prefix;
+        const int byName = names[a.index].compare(names[b.index]);
+        return byName != 0 ? byName < 0 : a.index < b.index;
+    });
+    std::vector<std::size_t> order(names.size());
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        order[i] = entries[i].index;
+    return order;
+}
 
 } // namespace
 
@@ -119,25 +242,24 @@ bool IsValidShortName(std::string_view name)
 
 std::vector<std::string> MakeShortNames(const std::vector<std::string_view>& longNames)
 {
-    std::vector<std::size_t> order(longNames.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return longNames[a] < longNames[b]; });
-
+    const std::vector<std::size_t> order = ByteOrder(longNames);
     std::vector<std::string> result(longNames.size());
     std::vector<bool> keepsOwnName(longNames.size(), false);
-    ShortNameMaker maker;
+    ShortNameMaker maker(longNames.size());
     // Names that already are short names keep them, first in byte order
     // winning when two differ in case only; the rest are generated after.
     for (const std::size_t i : order) {
-        if (IsValidShortName(longNames[i]) && maker.claim(UpperCase(longNames[i]))) {
-            result[i] = UpperCase(longNames[i]);
+        if (!IsValidShortName(longNames[i]))
+            continue;
+        const ShortKey own = UpperCase(longNames[i]);
+        if (maker.claim(own)) {
+            result[i] = own.view();
             keepsOwnName[i] = true;
         }
     }
     for (const std::size_t i : order) {
         if (!keepsOwnName[i])
-            result[i] = maker.generate(longNames[i]);
+            result[i] = maker.generate(longNames[i]).view();
     }
     return result;
 }
