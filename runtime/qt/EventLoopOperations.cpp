@@ -2,6 +2,7 @@
 
 #include "core/Runtime.h"
 #include "runtime/qt/GuiThread.h"
+#include "runtime/qt/InputWatcher.h"
 #include "runtime/qt/WindowRegistry.h"
 
 namespace dirdock {
@@ -35,10 +36,20 @@ bool Consulted(std::int32_t event)
     return event == EvSizing || event == EvRestoring;
 }
 
+// A held press learns its fate on the GUI thread; nobody waits for it.
+void AnswerHeldPress(const WindowState& window, std::uint64_t consultId, std::int32_t flag)
+{
+    Mailbox().post([ref = window.id, consultId, flag] {
+        if (InputWatcher* watcher = Watcher())
+            watcher->pressAnswered(ref, consultId, flag);
+    });
+}
+
 void FinishPass(WindowState& window, std::int32_t cycleFlag)
 {
     const QueuedEvent current = window.owner.current;
-    window.answer(current.consultId, cycleFlag);
+    if (current.consultId != 0)
+        AnswerHeldPress(window, current.consultId, cycleFlag);
     if (Consulted(current.event))
         OnGui([&] {
             if (window.gui.passEnded && window.gui.window != nullptr)

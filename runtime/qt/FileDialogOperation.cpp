@@ -1,15 +1,11 @@
 // The open-file dialog as a procedure sees it: it returns when the dialog
 // closes, while the GUI thread goes on serving every other window.
 
-#include <QEventLoop>
-#include <QPointer>
-
-#include <condition_variable>
-#include <mutex>
 #include <optional>
 #include <string>
 
 #include "core/Runtime.h"
+#include "runtime/qt/Condition.h"
 #include "runtime/qt/GuiThread.h"
 #include "runtime/qt/OpenFileDialog.h"
 #include "runtime/qt/WindowRegistry.h"
@@ -18,55 +14,12 @@ namespace dirdock {
 
 namespace {
 
-// Where the dialog's answer meets the procedure waiting for it.
-class DialogAnswer {
-public:
-    // Kept as plain bytes: no Qt data is shared with the waiting thread.
-    void give(const std::optional<QByteArray>& path)
-    {
-        {
-            std::lock_guard lock(m_mutex);
-            if (path)
-                m_path = path->toStdString();
-            m_given = true;
-        }
-        m_changed.notify_all();
-        if (m_loop != nullptr)
-            m_loop->quit();
-    }
-
-    // Procedure thread: waits without spinning.
-    std::optional<std::string> await()
-    {
-        std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [this] { return m_given; });
-        return m_path;
-    }
-
-    // GUI thread: runs the event loop until the answer is given.
-    std::optional<std::string> awaitOnGuiThread()
-    {
-        QEventLoop loop;
-        m_loop = &loop;
-        if (!given())
-            loop.exec();
-        m_loop = nullptr;
-        std::lock_guard lock(m_mutex);
-        return m_path;
-    }
-
-private:
-    bool given() const
-    {
-        std::lock_guard lock(m_mutex);
-        return m_given;
-    }
-
-    mutable std::mutex m_mutex;
-    std::condition_variable m_changed;
-    bool m_given = false;
-    std::optional<std::string> m_path;
-    QPointer<QEventLoop> m_loop; // GUI thread only
+// Where the dialog's answer meets the procedure waiting for it. Kept as
+// plain bytes: no Qt data is shared with the waiting thread.
+struct DialogAnswer {
+    Condition given;
+    bool done = false;
+    std::optional<std::string> path;
 };
 
 QWidget* OwnerWidget(const std::shared_ptr<WindowState>& window)
@@ -99,13 +52,27 @@ std::int32_t FileDialog(std::string_view title, std::span<char> fileName, std::s
                                           QByteArray(initial.data(), static_cast<qsizetype>(initial.size())),
                                           fileName.size()};
             StartOpenFileDialog(OwnerWidget(window), request,
-                                [answer](std::optional<QByteArray> path) { answer->give(path); });
+                                [answer](const std::optional<QByteArray>& chosen) {
+                                    std::optional<std::string> path;
+                                    if (chosen)
+                                        path = chosen->toStdString();
+                                    answer->given.change([&] {
+                                        answer->path = std::move(path);
+                                        answer->done = true;
+                                    });
+                                });
             return true;
         },
         false);
     if (!started)
         return 0;
-    const std::optional<std::string> path = IsGuiThread() ? answer->awaitOnGuiThread() : answer->await();
+    // Waiting for the person is not being busy.
+    if (window)
+        window->setOwnerWaiting(true);
+    answer->given.waitUntil([&] { return answer->done; });
+    if (window)
+        window->setOwnerWaiting(false);
+    const std::optional<std::string> path = answer->given.read([&] { return answer->path; });
     if (!path)
         return 0;
     AssignTerminated(fileName, *path);

@@ -1,101 +1,84 @@
 #include "GuiMailbox.h"
 
-#include <QSocketNotifier>
-
-#include <sys/eventfd.h>
-#include <unistd.h>
-
-#include <cstdint>
 #include <utility>
+
+#include "runtime/qt/Condition.h"
+#include "runtime/qt/MailboxWake.h"
 
 namespace dirdock {
 
 GuiMailbox::GuiMailbox() = default;
+GuiMailbox::~GuiMailbox() = default;
 
-GuiMailbox::~GuiMailbox()
+bool GuiMailbox::enqueue(Task task)
 {
-    if (m_wakeFd >= 0)
-        ::close(m_wakeFd);
+    std::lock_guard lock(m_mutex);
+    if (m_stopped)
+        return false;
+    m_tasks.push_back(std::move(task));
+    // Rung under the lock: stop() destroys the wake-up under it.
+    m_wake->ring();
+    return true;
+}
+
+bool GuiMailbox::post(std::function<void()> task)
+{
+    return enqueue([task = std::move(task)](bool run) {
+        if (run)
+            task();
+    });
 }
 
 bool GuiMailbox::call(std::function<void()> task)
 {
-    std::future<bool> ran;
-    {
-        std::lock_guard lock(m_mutex);
-        if (m_stopped)
-            return false;
-        m_tasks.push_back(Task{std::move(task), {}});
-        ran = m_tasks.back().ran.get_future();
-        // Written under the lock: stop() closes the counter under it.
-        const std::uint64_t one = 1;
-        [[maybe_unused]] const ssize_t written = ::write(m_wakeFd, &one, sizeof one);
-    }
-    m_wake.notify_all();
-    return ran.get();
+    // Lives on this stack until the task has run or been cancelled.
+    Condition finished;
+    bool done = false;
+    bool ran = false;
+    const bool queued = enqueue([&](bool run) {
+        if (run)
+            task();
+        finished.change([&] {
+            ran = run;
+            done = true;
+        });
+    });
+    if (!queued)
+        return false;
+    finished.waitUntil([&] { return done; });
+    return ran;
+}
+
+void GuiMailbox::wake()
+{
+    std::lock_guard lock(m_mutex);
+    if (m_wake)
+        m_wake->ring();
 }
 
 void GuiMailbox::woken()
 {
-    std::uint64_t count = 0;
-    {
-        std::lock_guard lock(m_mutex);
-        if (m_wakeFd >= 0) {
-            [[maybe_unused]] const ssize_t read = ::read(m_wakeFd, &count, sizeof count);
-        }
-    }
-    drain();
-}
-
-bool GuiMailbox::runOne(std::unique_lock<std::mutex>& lock)
-{
-    if (m_tasks.empty())
-        return false;
-    Task task = std::move(m_tasks.front());
-    m_tasks.pop_front();
-    lock.unlock();
-    task.work();
-    task.ran.set_value(true);
-    lock.lock();
-    return true;
-}
-
-void GuiMailbox::drain()
-{
-    std::unique_lock lock(m_mutex);
-    while (runOne(lock)) {
-    }
-}
-
-bool GuiMailbox::serveUntil(const std::function<bool()>& done, Clock::time_point deadline)
-{
-    std::unique_lock lock(m_mutex);
     for (;;) {
-        if (done())
-            return true;
-        if (runOne(lock))
-            continue;
-        if (m_wake.wait_until(lock, deadline) == std::cv_status::timeout)
-            return done();
+        Task task;
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_tasks.empty())
+                break;
+            task = std::move(m_tasks.front());
+            m_tasks.pop_front();
+        }
+        task(true);
     }
-}
-
-void GuiMailbox::notify()
-{
-    std::lock_guard lock(m_mutex);
-    m_wake.notify_all();
+    RecheckGuiWaits();
 }
 
 bool GuiMailbox::start()
 {
-    const int fd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-    if (fd < 0)
+    std::unique_ptr<MailboxWake> wake = MailboxWake::create([this] { woken(); });
+    if (!wake)
         return false;
-    auto notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
-    QObject::connect(notifier.get(), &QSocketNotifier::activated, notifier.get(), [this] { woken(); });
     std::lock_guard lock(m_mutex);
-    m_wakeFd = fd;
-    m_notifier = std::move(notifier);
+    m_wake = std::move(wake);
     m_stopped = false;
     return true;
 }
@@ -103,21 +86,16 @@ bool GuiMailbox::start()
 void GuiMailbox::stop()
 {
     std::deque<Task> cancelled;
-    std::unique_ptr<QSocketNotifier> notifier;
-    int fd = -1;
+    std::unique_ptr<MailboxWake> wake;
     {
         std::lock_guard lock(m_mutex);
         m_stopped = true;
         cancelled.swap(m_tasks);
-        notifier = std::move(m_notifier);
-        fd = std::exchange(m_wakeFd, -1);
+        wake = std::move(m_wake);
     }
-    notifier.reset();
-    if (fd >= 0)
-        ::close(fd);
+    wake.reset();
     for (Task& task : cancelled)
-        task.ran.set_value(false);
-    m_wake.notify_all();
+        task(false);
 }
 
 bool GuiMailbox::stopped() const

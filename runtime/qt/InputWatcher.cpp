@@ -57,59 +57,53 @@ bool InputWatcher::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
         m_lastPointer = static_cast<QMouseEvent*>(event)->globalPosition();
-        return false;
+        if (!watched->isWidgetType() || m_held.replaying())
+            return false;
+        return mouseEvent(static_cast<QWidget*>(watched), *static_cast<QMouseEvent*>(event));
     case QEvent::Enter:
         m_lastPointer = static_cast<QEnterEvent*>(event)->globalPosition();
         return false;
-    case QEvent::MouseButtonPress:
-        m_lastPointer = static_cast<QMouseEvent*>(event)->globalPosition();
-        if (!watched->isWidgetType())
-            return false;
-        return mousePressed(static_cast<QWidget*>(watched), *static_cast<QMouseEvent*>(event));
     default:
         return false;
     }
 }
 
-bool InputWatcher::mousePressed(QWidget* widget, const QMouseEvent& event)
+// True when the event is held for, or dropped with, a press its window's
+// procedure decides on.
+bool InputWatcher::mouseEvent(QWidget* widget, const QMouseEvent& event)
 {
-    if (event.timestamp() == m_lastPress.timestamp && event.globalPosition() == m_lastPress.position)
-        return m_lastPress.eaten;
-    const std::int32_t keyCode = KeyCodeOf(event.button());
-    if (keyCode != 0)
-        SetLastKeyCode(keyCode);
-    const bool eaten = keyCode != 0 && consultPress(widget, keyCode);
-    m_lastPress = Press{event.timestamp(), event.globalPosition(), eaten};
+    // An event a widget ignored reaches its parents too: decide it once.
+    const Seen seen{event.type(), event.timestamp(), event.globalPosition()};
+    if (event.type() != QEvent::MouseMove && seen == m_lastSeen.event)
+        return m_lastSeen.eaten;
+    const bool eaten = decide(widget, event);
+    if (event.type() != QEvent::MouseMove)
+        m_lastSeen = LastSeen{seen, eaten};
     return eaten;
 }
 
-// True when the press is to be dropped.
-bool InputWatcher::consultPress(QWidget* widget, std::int32_t keyCode)
+bool InputWatcher::decide(QWidget* widget, const QMouseEvent& event)
 {
     std::shared_ptr<WindowState> window = WindowOfWidget(widget);
-    if (!window || window->definition == nullptr || !Alerted(*window, keyCode))
+    const std::int32_t keyCode = event.type() == QEvent::MouseButtonPress ? KeyCodeOf(event.button()) : 0;
+    if (keyCode != 0)
+        SetLastKeyCode(keyCode);
+    if (!window || window->definition == nullptr)
         return false;
-    const int control = ControlOfWidget(widget);
-    const QueuedEvent preAlert{EvKeyPreAlert, control, PointerXIn(*window), 0};
-    const std::optional<std::int32_t> flag = window->consult(preAlert, BusyBound, ConsultBound);
-    if (flag != 1) {
-        // A busy window does not answer, and a refused press goes nowhere.
-        if (!flag)
-            QApplication::beep();
+    if (keyCode != 0 && Alerted(*window, keyCode)) {
+        m_held.holdPress(window, widget, event);
         return true;
     }
-    // Queued behind the press itself, so the control has handled it first.
-    std::weak_ptr<WindowState> weak = window;
-    QMetaObject::invokeMethod(
-        qApp,
-        [weak, control] {
-            if (auto w = weak.lock())
-                w->post(QueuedEvent{EvKeyAlerted, control, 0, 0});
-        },
-        Qt::QueuedConnection);
-    return false;
+    return m_held.holdFollower(window->id, widget, event);
+}
+
+void InputWatcher::pressAnswered(WindowRef window, std::uint64_t consultId, std::int32_t flag)
+{
+    m_held.answered(window, consultId, flag);
 }
 
 void InputWatcher::focusChanged(QWidget* now)

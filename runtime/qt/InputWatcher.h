@@ -4,48 +4,52 @@
 #include <QPointF>
 #include <QPointer>
 
-#include <chrono>
+#include "runtime/qt/HeldPresses.h"
+
 #include <cstdint>
 
-class QMouseEvent;
 
 namespace dirdock {
 
 class WindowState;
 
 // Watches input for the whole application: remembers where the pointer
-// last was, records mouse presses as key codes, consults a window's
-// procedure before an alerted press is carried out, and shows a control's
+// last was, records mouse presses as key codes, holds an alerted press
+// until its window's procedure has decided on it, and shows a control's
 // status-bar message while it has the focus.
 class InputWatcher : public QObject {
+    Q_OBJECT
+
 public:
     InputWatcher();
 
-    // How long a press waits for a busy procedure to be free: long enough
-    // that a loaded machine does not lose a person's click, short enough
-    // that a procedure stuck in its work does not hold the GUI for long;
-    // and how long it then waits for the answer.
-    static constexpr std::chrono::milliseconds BusyBound{1000};
-    static constexpr std::chrono::seconds ConsultBound{2};
-
     QPointF lastPointer() const { return m_lastPointer; }
+
+    // The flag that ended the pass of a held press (GUI thread).
+    void pressAnswered(WindowRef window, std::uint64_t consultId, std::int32_t flag);
+    void windowClosed(WindowRef window) { m_held.forget(window); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool mousePressed(QWidget* widget, const QMouseEvent& event);
-    bool consultPress(QWidget* widget, std::int32_t keyCode);
+    bool mouseEvent(QWidget* widget, const QMouseEvent& event);
+    bool decide(QWidget* widget, const QMouseEvent& event);
     void focusChanged(QWidget* now);
 
+    HeldPresses m_held;
+
     QPointF m_lastPointer;
-    // The last press seen, since a press ignored by a widget reaches its
-    // parents too.
-    struct Press {
+    struct Seen {
+        QEvent::Type type = QEvent::None;
         quint64 timestamp = 0;
         QPointF position;
+        bool operator==(const Seen&) const = default;
+    };
+    struct LastSeen {
+        Seen event;
         bool eaten = false;
-    } m_lastPress;
+    } m_lastSeen;
 };
 
 // The watcher of the running runtime (GUI thread), nullptr when none.

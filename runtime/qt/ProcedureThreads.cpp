@@ -7,11 +7,10 @@
 #include <atomic>
 #include <cstddef>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 #include "core/Runtime.h"
-#include "runtime/qt/GuiMailbox.h"
+#include "runtime/qt/Condition.h"
 #include "runtime/qt/GuiThread.h"
 
 namespace dirdock {
@@ -36,7 +35,8 @@ struct Start {
     std::shared_ptr<std::atomic<bool>> finished;
 };
 
-std::mutex threadsMutex;
+// Guards threads; closing down waits on it for them to finish.
+Condition threadsChanged;
 std::vector<ProcedureThread> threads;
 
 void* RunProcedure(void* argument)
@@ -47,8 +47,7 @@ void* RunProcedure(void* argument)
     } catch (...) {
         // A procedure's failure ends its own thread, never the process.
     }
-    start->finished->store(true);
-    Mailbox().notify();
+    threadsChanged.change([&] { start->finished->store(true); });
     return nullptr;
 }
 
@@ -82,33 +81,40 @@ std::int32_t StartProcedureThread(ProcedureFunction procedure, std::int32_t stac
     pthread_attr_setstacksize(&attributes, StackSize(stackSize));
     auto finished = std::make_shared<std::atomic<bool>>(false);
     auto* start = new Start{procedure, finished};
-    std::lock_guard lock(threadsMutex);
-    JoinFinishedLocked();
-    pthread_t handle;
-    const int failed = pthread_create(&handle, &attributes, &RunProcedure, start);
+    int failed = 0;
+    threadsChanged.change([&] {
+        JoinFinishedLocked();
+        pthread_t handle;
+        failed = pthread_create(&handle, &attributes, &RunProcedure, start);
+        if (failed == 0)
+            threads.push_back(ProcedureThread{handle, finished});
+    });
     pthread_attr_destroy(&attributes);
     if (failed != 0) {
         delete start;
         return 0;
     }
-    threads.push_back(ProcedureThread{handle, finished});
     return 1;
 }
 
-bool AllProcedureThreadsFinished()
+bool WaitForProcedureThreads(std::chrono::steady_clock::time_point deadline)
 {
-    std::lock_guard lock(threadsMutex);
-    return std::all_of(threads.begin(), threads.end(),
-                       [](const ProcedureThread& thread) { return thread.finished->load(); });
+    return threadsChanged.waitUntil(
+        [] {
+            return std::all_of(threads.begin(), threads.end(),
+                               [](const ProcedureThread& thread) { return thread.finished->load(); });
+        },
+        deadline);
 }
 
 void ReapProcedureThreads()
 {
-    std::lock_guard lock(threadsMutex);
-    JoinFinishedLocked();
-    for (const ProcedureThread& thread : threads)
-        pthread_detach(thread.handle);
-    threads.clear();
+    threadsChanged.change([] {
+        JoinFinishedLocked();
+        for (const ProcedureThread& thread : threads)
+            pthread_detach(thread.handle);
+        threads.clear();
+    });
 }
 
 } // namespace dirdock

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/Runtime.h"
+#include "runtime/qt/BusyPointer.h"
 #include "runtime/qt/GuiThread.h"
 #include "runtime/qt/InputWatcher.h"
 #include "runtime/qt/OpenFileDialog.h"
@@ -27,6 +28,7 @@ char* arguments[] = {programName, nullptr};
 
 std::unique_ptr<QApplication> application;
 std::unique_ptr<InputWatcher> watcher;
+std::unique_ptr<BusyPointer> busyPointer;
 
 void CloseEveryWindow()
 {
@@ -64,6 +66,8 @@ std::int32_t StartRuntime(const ProgramDescriptorRecord& program, std::int32_t v
     watcher = std::make_unique<InputWatcher>();
     qApp->installEventFilter(watcher.get());
     SetWatcher(watcher.get());
+    busyPointer = std::make_unique<BusyPointer>();
+    SetBusyPointer(busyPointer.get());
     if (program.moduleInitialiser != nullptr)
         program.moduleInitialiser(0);
     return 1;
@@ -83,14 +87,15 @@ void CloseDownRuntime()
         return;
     CloseAllOpenFileDialogs();
     CloseEveryWindow();
-    Mailbox().serveUntil([] { return AllProcedureThreadsFinished(); },
-                         GuiMailbox::Clock::now() + CloseDownBound);
+    WaitForProcedureThreads(std::chrono::steady_clock::now() + CloseDownBound);
     // Whatever a straggler asked for since is answered as cancelled, and
     // what it asks from now on returns at once.
     CloseAllOpenFileDialogs();
     Mailbox().stop();
     ReapProcedureThreads();
     DestroyEveryWindow();
+    SetBusyPointer(nullptr);
+    busyPointer.reset();
     SetWatcher(nullptr);
     watcher.reset();
     application.reset();

@@ -10,6 +10,7 @@
 #include "runtime/qt/ChildWindow.h"
 #include "runtime/qt/ControlFactory.h"
 #include "runtime/qt/FrameWindow.h"
+#include "runtime/qt/InputWatcher.h"
 #include "runtime/qt/StandardActions.h"
 #include "runtime/qt/StoredImages.h"
 #include "runtime/qt/WindowContent.h"
@@ -180,6 +181,8 @@ bool BuildChild(const std::shared_ptr<WindowState>& window)
 void CloseWindowWidgets(WindowState& window)
 {
     window.close();
+    if (InputWatcher* watcher = Watcher())
+        watcher->windowClosed(window.id);
     if (window.gui.window != nullptr)
         window.gui.window->hide();
     if (FrameWindowState().get() != &window)

@@ -5,22 +5,19 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/Runtime.h"
+#include "runtime/qt/Condition.h"
 #include "runtime/qt/DialogUnits.h"
 #include "windows/WindowDefinition.h"
-
-class QEventLoop;
 
 namespace dirdock {
 
@@ -29,7 +26,7 @@ struct QueuedEvent {
     std::int32_t event = 0;
     std::int32_t control = 0;
     std::int32_t pointerX = 0;
-    std::uint64_t consultId = 0; // nonzero while the GUI thread awaits its flag
+    std::uint64_t consultId = 0; // nonzero for a held press awaiting its flag
 };
 
 // A procedure variable tied to a control.
@@ -77,24 +74,20 @@ public:
     const WindowRef id;
     const WindowDefinition* const definition;
 
-    // GUI thread.
+    // Any thread; nothing is queued once the window is closed.
     void post(const QueuedEvent& event);
     // Posts unless an event of that kind is still waiting to be taken.
     void postOnce(const QueuedEvent& event);
     void close();
-    // Delivers a consulted event to an owner that waits for its next event
-    // (giving a busy owner idleBound to come back to its loop) and waits,
-    // serving the mailbox, up to answerBound for the flag that ends its
-    // pass. nullopt when the owner stays busy, the window closes or no
-    // answer comes.
-    std::optional<std::int32_t> consult(QueuedEvent event, Clock::duration idleBound,
-                                        Clock::duration answerBound);
 
     // Owner thread: the next event, waiting without spinning; nullopt once
-    // the window is closed. On the GUI thread it runs a nested event loop.
+    // the window is closed.
     std::optional<QueuedEvent> take();
-    // Owner thread: the flag that ends the pass of a consulted event.
-    void answer(std::uint64_t consultId, std::int32_t flag);
+    // Owner thread: whether the owner is waiting for the person (a dialog),
+    // which is not being busy.
+    void setOwnerWaiting(bool waiting);
+    // How long the owner has been away from its loop; zero while it waits.
+    Clock::duration ownerAway() const;
 
     bool closed() const;
     bool queued(std::int32_t event) const;
@@ -110,21 +103,12 @@ public:
     OwnerState owner;
 
 private:
-    std::optional<QueuedEvent> popLocked();
-    bool ownerIdleLocked() const;
-    std::optional<QueuedEvent> takeOnGuiThread();
-    void wakeGuiLoop();
-
-    mutable std::mutex m_mutex;
-    std::condition_variable m_changed;
+    Condition m_queue; // guards the members below
     std::deque<QueuedEvent> m_events;
     bool m_closed = false;
-    bool m_ownerWaiting = false;
-    std::uint64_t m_nextConsultId = 0;
-    std::uint64_t m_pendingConsult = 0;
-    std::optional<std::int32_t> m_answer;
     std::map<int, std::string> m_entryTexts;
-    QEventLoop* m_guiLoop = nullptr; // GUI thread only
+    // When the owner left its loop, in clock ticks; 0 while it waits.
+    std::atomic<Clock::rep> m_awaySince{0};
 };
 
 } // namespace dirdock

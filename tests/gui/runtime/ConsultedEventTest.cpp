@@ -1,13 +1,17 @@
 // A press in a directory window is put to its procedure first: flag 1 lets
-// it through and EvKeyAlerted follows, flag 0 drops it, and a window whose
-// procedure is busy does not carry it out.
+// it through and EvKeyAlerted follows, flag 0 drops it. A window whose
+// procedure is busy holds the press until the procedure answers, and the
+// GUI thread never waits for it.
 
 #include <QHeaderView>
+#include <QMdiSubWindow>
 #include <QTest>
 
+#include <algorithm>
 #include <future>
 
 #include "RuntimeDriver.h"
+#include "runtime/qt/FrameWindow.h"
 #include "runtime/qt/ListView.h"
 
 namespace dirdock {
@@ -99,33 +103,134 @@ TEST_F(ConsultedEventTest, FlagZeroDropsThePress)
     CloseWindow(probe.ref);
 }
 
-TEST_F(ConsultedEventTest, ABusyProcedureDoesNotCarryOutThePress)
-{
-    std::promise<void> release;
-    std::shared_future<void> released = release.get_future().share();
-    Probe probe;
-    ListProbe(probe, 1);
-    const auto fill = probe.onEvent;
+// A procedure kept busy until released: the GUI thread goes on meanwhile.
+class BusyProbe {
+public:
+    explicit BusyProbe(Probe& probe)
+    {
+        ListProbe(probe, 1);
+        const auto fill = probe.onEvent;
+        probe.onEvent = [this, fill](Probe& self, const Seen& seen) {
+            fill(self, seen);
+            if (seen.event == EvOpened) {
+                busy = true;
+                released.wait();
+                busy = false;
+            }
+        };
+    }
+    void release() { m_release.set_value(); }
+
     std::atomic<bool> busy{false};
-    probe.onEvent = [&, fill](Probe& self, const Seen& seen) {
-        fill(self, seen);
-        if (seen.event == EvOpened) {
-            busy = true;
-            released.wait();
-        }
-    };
+
+private:
+    std::promise<void> m_release;
+    std::shared_future<void> released = m_release.get_future().share();
+};
+
+struct HeldPressCase {
+    const char* name;
+    bool onHeader;
+    int place; // the row or the column pressed
+    const char* note;
+};
+
+class HeldPressTest : public RuntimeTest, public ::testing::WithParamInterface<HeldPressCase> {};
+
+// A press on a busy window is held, not lost: once the procedure answers,
+// it is carried out where it was meant to go.
+TEST_P(HeldPressTest, APressOnABusyWindowIsCarriedOutAfterTheAnswer)
+{
+    const HeldPressCase& c = GetParam();
+    Probe probe;
+    BusyProbe busy(probe);
     probe.start();
-    ASSERT_TRUE(WaitUntil([&] { return busy.load(); }));
+    ASSERT_TRUE(WaitUntil([&] { return busy.busy.load(); }));
     ListView* list = ListOf(probe);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, RowCentre(list, 2));
+    if (c.onHeader)
+        QTest::mouseClick(list->header()->viewport(), Qt::LeftButton, {}, HeaderCentre(list, c.place));
+    else
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, RowCentre(list, c.place));
+    // The GUI thread came back at once: the procedure is still busy.
+    EXPECT_TRUE(busy.busy.load());
     EXPECT_EQ(list->clickRow(), 0);
-    release.set_value();
-    ASSERT_TRUE(probe.waitOpened());
-    ASSERT_TRUE(probe.sync());
+    busy.release();
+    ASSERT_TRUE(probe.waitFor(EvKeyAlerted));
+    const std::vector<Seen> seen = probe.seen();
+    const auto preAlert = std::find_if(seen.begin(), seen.end(), [](const Seen& s) { return s.event == EvKeyPreAlert; });
+    ASSERT_NE(preAlert, seen.end());
+    ASSERT_NE(preAlert + 1, seen.end());
+    EXPECT_EQ((preAlert + 1)->event, EvKeyAlerted);
+    EXPECT_EQ(preAlert->control, 4);
+    ASSERT_EQ(probe.notes().size(), 1u);
+    EXPECT_EQ(probe.notes().front().substr(0, std::string(c.note).size()), c.note);
+    if (!c.onHeader) {
+        EXPECT_EQ(list->currentIndex().row(), c.place);
+    }
+    CloseWindow(probe.ref);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, HeldPressTest,
+                         ::testing::Values(HeldPressCase{"Row", false, 2, "3/"},
+                                           HeldPressCase{"Header", true, 4, "0/5"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ConsultedEventTest, PressesOnABusyWindowArePutOneAtATimeInOrder)
+{
+    Probe probe;
+    BusyProbe busy(probe);
+    probe.start();
+    ASSERT_TRUE(WaitUntil([&] { return busy.busy.load(); }));
+    ListView* list = ListOf(probe);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, RowCentre(list, 0));
+    QTest::mouseClick(list->header()->viewport(), Qt::LeftButton, {}, HeaderCentre(list, 2));
+    busy.release();
+    ASSERT_TRUE(probe.waitFor(EvKeyAlerted, 2));
+    std::vector<std::int32_t> order;
+    for (const Seen& seen : probe.seen()) {
+        if (seen.event == EvKeyPreAlert || seen.event == EvKeyAlerted)
+            order.push_back(seen.event);
+    }
+    EXPECT_EQ(order, (std::vector<std::int32_t>{EvKeyPreAlert, EvKeyAlerted, EvKeyPreAlert, EvKeyAlerted}));
+    EXPECT_EQ(probe.notes(), (std::vector<std::string>{"1/1", "0/3"}));
+    CloseWindow(probe.ref);
+}
+
+TEST_F(ConsultedEventTest, APressOnAWindowThatClosesWhileBusyIsDroppedQuietly)
+{
+    Probe probe;
+    BusyProbe busy(probe);
+    probe.start();
+    ASSERT_TRUE(WaitUntil([&] { return busy.busy.load(); }));
+    ListView* list = ListOf(probe);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, RowCentre(list, 1));
+    probe.window()->close();
+    busy.release();
+    ASSERT_TRUE(probe.waitFinished());
     EXPECT_EQ(probe.countOf(EvKeyPreAlert), 0);
     EXPECT_EQ(probe.countOf(EvKeyAlerted), 0);
     EXPECT_EQ(list->clickRow(), 0);
+}
+
+// Only the busy window shows the busy pointer, and only while it is busy.
+TEST_F(ConsultedEventTest, ABusyWindowAloneShowsTheBusyPointer)
+{
+    Probe idle;
+    idle.start();
+    ASSERT_TRUE(idle.waitOpened());
+    Probe probe;
+    BusyProbe busy(probe);
+    probe.start();
+    ASSERT_TRUE(WaitUntil([&] { return busy.busy.load(); }));
+    QWidget* busyWindow = probe.window();
+    ASSERT_TRUE(WaitUntil([&] { return busyWindow->cursor().shape() == Qt::BusyCursor; }));
+    EXPECT_NE(idle.window()->cursor().shape(), Qt::BusyCursor);
+    EXPECT_NE(frame()->cursor().shape(), Qt::BusyCursor);
+    busy.release();
+    ASSERT_TRUE(probe.waitOpened());
+    EXPECT_TRUE(WaitUntil([&] { return busyWindow->cursor().shape() != Qt::BusyCursor; }));
     CloseWindow(probe.ref);
+    CloseWindow(idle.ref);
 }
 
 // A procedure busy for a moment gets the press once it is back in its loop.
