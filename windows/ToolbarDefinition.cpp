@@ -45,6 +45,7 @@ constexpr WindowDefinition ToolbarWindowDefinition{
     .menu = {},
     .alertedKeys = {},
     .controls = ToolbarControls,
+    .docked = true,
 };
 
 } // namespace dirdock

@@ -77,6 +77,9 @@ struct WindowDefinition {
     std::span<const MenuEntry> menu;
     std::span<const int> alertedKeys;
     std::span<const ControlDefinition> controls;
+    // A style of the window: docked along the frame's left edge, with no
+    // caption, and kept out of the frame's arranging.
+    bool docked = false;
 };
 
 // The definition named by a key and a window label, or nullptr.

@@ -1,6 +1,7 @@
 // Timings of the Qt runtime on the offscreen platform: cross-thread calls,
 // event delivery, redisplay of a long list and the GUI thread's stalls
-// while a window lists a large directory.
+// while a window lists a large directory and while a person clicks in a
+// busy window.
 
 #include <QByteArray>
 #include <QtGlobal>
@@ -44,6 +45,8 @@ int main()
         for (ResultRow& row : MeasureRedisplay(directory.names(), RedisplayRuns))
             rows.push_back(std::move(row));
         for (ResultRow& row : MeasureListingStall(directory.path(), ListingRuns))
+            rows.push_back(std::move(row));
+        for (ResultRow& row : MeasureClickStall(20, std::chrono::milliseconds(100), std::chrono::seconds(5)))
             rows.push_back(std::move(row));
         PrintTable("Qt runtime (offscreen)", rows);
         for (const ResultRow& row : rows)

@@ -12,7 +12,7 @@
 namespace dirdock {
 
 FrameWindow::FrameWindow(std::weak_ptr<WindowState> state, QSize definedSize)
-    : m_state(std::move(state)), m_definedSize(definedSize), m_acceptedSize(definedSize)
+    : m_state(std::move(state)), m_refusal(definedSize)
 {
     setCentralWidget(new QMdiArea(this));
     resize(definedSize);
@@ -42,8 +42,8 @@ QString FrameWindow::message() const
 
 void FrameWindow::resizeByRuntime(QSize size)
 {
-    applyOwn([this, size] { resize(size); });
-    m_acceptedSize = this->size();
+    apply(FrameRefusal::Outcome{.resize = size});
+    m_refusal.sizedByRuntime(this->size());
 }
 
 void FrameWindow::post(std::int32_t event)
@@ -65,70 +65,40 @@ bool FrameWindow::event(QEvent* event)
 void FrameWindow::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
-    // Maximizing is a change of size too; minimizing is not.
-    if (m_applying || (windowState() & Qt::WindowMinimized))
-        return;
-    if (size() != m_acceptedSize)
-        post(EvSizing);
+    if (!m_applying)
+        apply(m_refusal.resized(size(), windowState() & Qt::WindowMinimized));
 }
 
 void FrameWindow::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange)
-        stateChanged(static_cast<QWindowStateChangeEvent*>(event)->oldState());
-    else if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    if (event->type() == QEvent::WindowStateChange && !m_applying) {
+        const Qt::WindowStates before = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+        const Qt::WindowStates now = windowState();
+        apply(m_refusal.stateChanged(before & Qt::WindowMaximized, before & Qt::WindowMinimized,
+                                     now & Qt::WindowMaximized, now & Qt::WindowMinimized));
+    } else if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         post(EvFocusGained);
-}
-
-void FrameWindow::stateChanged(Qt::WindowStates oldState)
-{
-    if (m_applying)
-        return;
-    const Qt::WindowStates now = windowState();
-    if ((now & Qt::WindowMaximized) && !(oldState & Qt::WindowMaximized)) {
-        post(EvSizing);
-        return;
     }
-    if ((oldState & Qt::WindowMinimized) && !(now & Qt::WindowMinimized)) {
-        // Back from minimized always comes back whole: refusing this would
-        // leave the frame with no way back.
-        m_restoredFromMaximized = false;
-        if (!(now & Qt::WindowMaximized)) {
-            m_acceptedSize = m_definedSize;
-            applyOwn([this] { resize(m_definedSize); });
-        }
-        post(EvRestoring);
-    } else if ((oldState & Qt::WindowMaximized) && !(now & (Qt::WindowMaximized | Qt::WindowMinimized))) {
-        m_restoredFromMaximized = true;
-        post(EvRestoring);
-    }
-}
-
-void FrameWindow::applyOwn(const std::function<void()>& change)
-{
-    m_applying = true;
-    change();
-    m_applying = false;
 }
 
 void FrameWindow::passEnded(std::int32_t event, std::int32_t flag)
 {
-    if (event == EvSizing) {
-        if (flag == 1) {
-            applyOwn([this] {
-                if (isMaximized())
-                    setWindowState(windowState() & ~Qt::WindowMaximized);
-                resize(m_acceptedSize);
-            });
-            return;
-        }
-        m_acceptedSize = size();
-        post(EvResized);
-    } else if (event == EvRestoring && flag == 1 && m_restoredFromMaximized) {
-        m_restoredFromMaximized = false;
-        applyOwn([this] { setWindowState(windowState() | Qt::WindowMaximized); });
-    }
+    apply(m_refusal.passEnded(event, flag, size()));
+}
+
+void FrameWindow::apply(const FrameRefusal::Outcome& outcome)
+{
+    m_applying = true;
+    if (outcome.unmaximize && isMaximized())
+        setWindowState(windowState() & ~Qt::WindowMaximized);
+    if (outcome.maximize)
+        setWindowState(windowState() | Qt::WindowMaximized);
+    if (outcome.resize)
+        resize(*outcome.resize);
+    m_applying = false;
+    if (outcome.post)
+        post(*outcome.post);
 }
 
 void FrameWindow::closeEvent(QCloseEvent* event)

@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "runtime/qt/FrameRefusal.h"
+
 class QLabel;
 class QMdiArea;
 
@@ -16,7 +18,8 @@ namespace dirdock {
 class WindowState;
 
 // The application frame: a main window around the MDI area, which reports
-// resizing and restoring to its procedure and undoes what it refuses.
+// resizing and restoring to its procedure and undoes what it refuses
+// (FrameRefusal keeps that account).
 class FrameWindow : public QMainWindow {
 public:
     FrameWindow(std::weak_ptr<WindowState> state, QSize definedSize);
@@ -42,14 +45,11 @@ protected:
 
 private:
     void post(std::int32_t event);
-    void stateChanged(Qt::WindowStates oldState);
     // Changes the runtime makes itself are no news to the procedure.
-    void applyOwn(const std::function<void()>& change);
+    void apply(const FrameRefusal::Outcome& outcome);
 
     std::weak_ptr<WindowState> m_state;
-    QSize m_definedSize;
-    QSize m_acceptedSize;
-    bool m_restoredFromMaximized = false;
+    FrameRefusal m_refusal;
     bool m_applying = false;
     std::vector<QLabel*> m_sections;
 };

@@ -2,19 +2,13 @@
 
 #include <QString>
 
-#include <span>
 #include <vector>
+
+#include "windows/HelpContent.h"
 
 namespace dirdock {
 
-// One page of the help text, compiled into the program.
-struct HelpTopic {
-    const char* title;
-    const char* html;
-};
-
-// Every topic, in the order the contents list them.
-std::span<const HelpTopic> HelpTopics();
+// Searching the program's help (HelpContent) as the help viewer shows it.
 
 // The title of the topic that explains the help viewer itself.
 QString HowToUseHelpTitle();

@@ -1,8 +1,5 @@
 #include "ProcedureThreads.h"
 
-#include <pthread.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
@@ -12,6 +9,7 @@
 #include "core/Runtime.h"
 #include "runtime/qt/Condition.h"
 #include "runtime/qt/GuiThread.h"
+#include "runtime/qt/NativeThread.h"
 
 namespace dirdock {
 
@@ -26,7 +24,7 @@ constexpr std::size_t MinimumStack = 1u << 20;
 #endif
 
 struct ProcedureThread {
-    pthread_t handle;
+    NativeThread thread;
     std::shared_ptr<std::atomic<bool>> finished;
 };
 
@@ -39,7 +37,7 @@ struct Start {
 Condition threadsChanged;
 std::vector<ProcedureThread> threads;
 
-void* RunProcedure(void* argument)
+void RunProcedure(void* argument)
 {
     std::unique_ptr<Start> start(static_cast<Start*>(argument));
     try {
@@ -48,23 +46,14 @@ void* RunProcedure(void* argument)
         // A procedure's failure ends its own thread, never the process.
     }
     threadsChanged.change([&] { start->finished->store(true); });
-    return nullptr;
-}
-
-std::size_t StackSize(std::int32_t asked)
-{
-    const long page = sysconf(_SC_PAGESIZE);
-    const std::size_t pageSize = page > 0 ? static_cast<std::size_t>(page) : 4096;
-    std::size_t size = std::max<std::size_t>(asked > 0 ? static_cast<std::size_t>(asked) : 0, MinimumStack);
-    return (size + pageSize - 1) / pageSize * pageSize;
 }
 
 void JoinFinishedLocked()
 {
-    std::erase_if(threads, [](const ProcedureThread& thread) {
+    std::erase_if(threads, [](ProcedureThread& thread) {
         if (!thread.finished->load())
             return false;
-        pthread_join(thread.handle, nullptr);
+        thread.thread.join();
         return true;
     });
 }
@@ -75,22 +64,18 @@ std::int32_t StartProcedureThread(ProcedureFunction procedure, std::int32_t stac
 {
     if (procedure == nullptr || !RuntimeRunning())
         return 0;
-    pthread_attr_t attributes;
-    if (pthread_attr_init(&attributes) != 0)
-        return 0;
-    pthread_attr_setstacksize(&attributes, StackSize(stackSize));
+    const std::size_t asked = stackSize > 0 ? static_cast<std::size_t>(stackSize) : 0;
     auto finished = std::make_shared<std::atomic<bool>>(false);
     auto* start = new Start{procedure, finished};
-    int failed = 0;
+    bool started = false;
     threadsChanged.change([&] {
         JoinFinishedLocked();
-        pthread_t handle;
-        failed = pthread_create(&handle, &attributes, &RunProcedure, start);
-        if (failed == 0)
-            threads.push_back(ProcedureThread{handle, finished});
+        if (std::optional<NativeThread> thread = NativeThread::start(std::max(asked, MinimumStack), &RunProcedure, start)) {
+            threads.push_back(ProcedureThread{*thread, finished});
+            started = true;
+        }
     });
-    pthread_attr_destroy(&attributes);
-    if (failed != 0) {
+    if (!started) {
         delete start;
         return 0;
     }
@@ -111,8 +96,8 @@ void ReapProcedureThreads()
 {
     threadsChanged.change([] {
         JoinFinishedLocked();
-        for (const ProcedureThread& thread : threads)
-            pthread_detach(thread.handle);
+        for (ProcedureThread& thread : threads)
+            thread.thread.detach();
         threads.clear();
     });
 }

@@ -144,7 +144,7 @@ bool BuildChild(const std::shared_ptr<WindowState>& window)
     const WindowDefinition& definition = *window->definition;
     const QFont font = DefinitionFont(definition.font);
     window->gui.units = DialogUnits(font);
-    window->gui.docked = !definition.wallpaper.empty() && definition.menu.empty();
+    window->gui.docked = definition.docked;
     auto* sub = new ChildWindow(window->gui.docked ? Qt::FramelessWindowHint : Qt::WindowFlags());
     auto* content = new WindowContent(ImageForFile(definition.wallpaper));
     sub->setFont(font);

@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "RuntimeDriver.h"
+#include "runtime/qt/FrameRefusal.h"
 #include "runtime/qt/FrameWindow.h"
 #include "runtime/qt/WindowRegistry.h"
 
@@ -150,6 +151,78 @@ TEST_F(FrameRefusalTest, ClosingTheFrameEndsItsLoopAndEveryChildsLoop)
     runFrameLoop([](std::int32_t) { return 0; });
     EXPECT_TRUE(probe.waitFinished());
     EXPECT_TRUE(probe.endedByLoop);
+}
+
+// The bookkeeping alone: what each report and each answer puts back.
+struct RefusalCase {
+    const char* name;
+    std::function<FrameRefusal::Outcome(FrameRefusal&)> report;
+    std::optional<std::int32_t> posted;
+    std::int32_t flag;
+    FrameRefusal::Outcome expected;
+    QSize acceptedAfter;
+};
+
+const QSize Defined(400, 300);
+const QSize Larger(500, 360);
+
+class FrameRefusalStateTest : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(FrameRefusalStateTest, PutsBackWhatWasRefused)
+{
+    const RefusalCase& c = GetParam();
+    FrameRefusal refusal(Defined);
+    const FrameRefusal::Outcome reported = c.report(refusal);
+    EXPECT_EQ(reported.post, c.posted);
+    const FrameRefusal::Outcome outcome = refusal.passEnded(c.posted.value_or(0), c.flag, Larger);
+    EXPECT_EQ(outcome.unmaximize, c.expected.unmaximize);
+    EXPECT_EQ(outcome.maximize, c.expected.maximize);
+    EXPECT_EQ(outcome.resize, c.expected.resize);
+    EXPECT_EQ(outcome.post, c.expected.post);
+    EXPECT_EQ(refusal.accepted(), c.acceptedAfter);
+    EXPECT_EQ(refusal.pending(), FrameRefusal::Pending::Nothing);
+}
+
+FrameRefusal::Outcome Resized(FrameRefusal& r) { return r.resized(Larger, false); }
+FrameRefusal::Outcome Maximized(FrameRefusal& r) { return r.stateChanged(false, false, true, false); }
+FrameRefusal::Outcome RestoredFromMaximized(FrameRefusal& r) { return r.stateChanged(true, false, false, false); }
+FrameRefusal::Outcome RestoredFromMinimized(FrameRefusal& r)
+{
+    r.sizedByRuntime(Larger);
+    return r.stateChanged(false, true, false, false);
+}
+FrameRefusal::Outcome MinimizedResize(FrameRefusal& r) { return r.resized(QSize(0, 0), true); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Reports, FrameRefusalStateTest,
+    ::testing::Values(
+        RefusalCase{"RefusedResize", Resized, EvSizing, 1, {.unmaximize = true, .resize = Defined}, Defined},
+        RefusalCase{"AcceptedResize", Resized, EvSizing, 0, {.post = EvResized}, Larger},
+        RefusalCase{"RefusedMaximize", Maximized, EvSizing, 1, {.unmaximize = true, .resize = Defined}, Defined},
+        RefusalCase{"RefusedRestoreFromMaximized", RestoredFromMaximized, EvRestoring, 1, {.maximize = true},
+                    Defined},
+        RefusalCase{"AcceptedRestoreFromMaximized", RestoredFromMaximized, EvRestoring, 0, {}, Defined},
+        RefusalCase{"RestoreFromMinimizedIsNeverUndone", RestoredFromMinimized, EvRestoring, 1, {}, Defined},
+        RefusalCase{"MinimizingIsNoSizing", MinimizedResize, std::nullopt, 1, {}, Defined}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Restoring from maximized changes the size too; the restore is what the
+// procedure decides on.
+TEST(FrameRefusalStateTest, ASizeThatComesWithARestoreLeavesTheRestoreToDecide)
+{
+    FrameRefusal refusal(Defined);
+    EXPECT_EQ(refusal.stateChanged(true, false, false, false).post, EvRestoring);
+    EXPECT_EQ(refusal.resized(Larger, false).post, EvSizing);
+    EXPECT_TRUE(refusal.passEnded(EvRestoring, 1, Larger).maximize);
+}
+
+TEST(FrameRefusalStateTest, RestoreFromMinimizedComesBackAtTheDefinedSize)
+{
+    FrameRefusal refusal(Defined);
+    refusal.sizedByRuntime(Larger);
+    const FrameRefusal::Outcome outcome = refusal.stateChanged(false, true, false, false);
+    EXPECT_EQ(outcome.resize, Defined);
+    EXPECT_EQ(refusal.pending(), FrameRefusal::Pending::RestoringFromMinimized);
 }
 
 } // namespace

@@ -1,0 +1,91 @@
+// The GUI thread's longest stall while a person clicks, again and again, in
+// a window whose procedure is busy: real presses through the runtime's
+// input handling, as the program benchmark makes them.
+
+#include <QAbstractItemView>
+#include <QTest>
+#include <QTimer>
+
+#include <atomic>
+#include <thread>
+
+#include "BenchProcedure.h"
+#include "Scenarios.h"
+#include "StallMeter.h"
+#include "runtime/data/RecordDescription.h"
+
+namespace dirdock::bench {
+
+namespace {
+
+constexpr double StallGoalMs = 50;
+constexpr int Rows = 40;
+
+void FillRows(ProbeWindow& window)
+{
+    auto* record = static_cast<ListRecord*>(window.list.buffer());
+    for (int i = 0; i < Rows; ++i) {
+        ClearRecordBytes(record, ListRecordDescription);
+        AssignFixed(record->FqName, "file" + std::to_string(i) + ".txt");
+        record->FqSize = i;
+        window.list.add();
+    }
+    Redisplay(ListControl, 0);
+}
+
+// Serves the window's passes, letting every press through, until all the
+// clicks have come back as EvKeyAlerted.
+void ServePresses(int clicks, std::atomic<int>& alerted)
+{
+    while (alerted.load() < clicks) {
+        const bool preAlert = CurrentEvent() == EvKeyPreAlert;
+        if (CurrentEvent() == EvKeyAlerted)
+            ++alerted;
+        if (alerted.load() == clicks || EndEventPass(preAlert ? 1 : 0))
+            return;
+    }
+}
+
+} // namespace
+
+std::vector<ResultRow> MeasureClickStall(int clicks, std::chrono::milliseconds apart, std::chrono::milliseconds busyFor)
+{
+    StallMeter meter;
+    QTimer clicker;
+    std::atomic<bool> busy{false};
+    std::atomic<int> alerted{0};
+    QAbstractItemView* view = nullptr;
+    int clicked = 0;
+    double stall = 0;
+    QObject::connect(&clicker, &QTimer::timeout, [&] {
+        if (!busy.load() || view == nullptr)
+            return;
+        if (clicked == 0)
+            meter.start();
+        const QRect cell = view->visualRect(view->model()->index(clicked % Rows, 0));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+        if (++clicked == clicks)
+            clicker.stop();
+    });
+    clicker.start(apart);
+    RunProcedure([&] {
+        ProbeWindow window;
+        FillRows(window);
+        OnGuiThread([&] { view = dynamic_cast<QAbstractItemView*>(window.control(ListControl)); });
+        // The procedure's long work: the person clicks meanwhile.
+        busy = true;
+        std::this_thread::sleep_for(busyFor);
+        busy = false;
+        ServePresses(clicks, alerted);
+        OnGuiThread([&] { stall = meter.stop(); });
+    });
+    return {
+        {"longest GUI stall, " + std::to_string(clicks) + " clicks " + std::to_string(apart.count()) +
+             " ms apart in a window busy for " + std::to_string(busyFor.count()) + " ms",
+         stall, "ms", "goal: < 50 ms", StallGoalMs, true},
+        {"clicks carried out after the busy time", static_cast<double>(alerted.load()), "clicks", "clicks made",
+         static_cast<double>(clicked), false},
+    };
+}
+
+} // namespace dirdock::bench
