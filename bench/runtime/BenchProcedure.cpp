@@ -73,9 +73,7 @@ ProbeWindow::~ProbeWindow()
 QWidget* ProbeWindow::control(int number) const
 {
     std::shared_ptr<WindowState> state = FindWindow(m_ref);
-    if (!state || number < 1 || number > static_cast<int>(state->gui.controls.size()))
-        return nullptr;
-    return state->gui.controls[number - 1];
+    return state ? state->gui.controlWidget(number) : nullptr;
 }
 
 } // namespace dirdock::bench

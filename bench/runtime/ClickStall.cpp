@@ -3,6 +3,7 @@
 // input handling, as the program benchmark makes them.
 
 #include <QAbstractItemView>
+#include <QMdiSubWindow>
 #include <QTest>
 #include <QTimer>
 
@@ -34,10 +35,11 @@ void FillRows(ProbeWindow& window)
 }
 
 // Serves the window's passes, letting every press through, until all the
-// clicks have come back as EvKeyAlerted.
-void ServePresses(int clicks, std::atomic<int>& alerted)
+// clicks have come back as EvKeyAlerted or the GUI thread says stop (a
+// runtime that drops presses never brings them all back).
+void ServePresses(int clicks, std::atomic<int>& alerted, const std::atomic<bool>& stop)
 {
-    while (alerted.load() < clicks) {
+    while (alerted.load() < clicks && !stop.load()) {
         const bool preAlert = CurrentEvent() == EvKeyPreAlert;
         if (CurrentEvent() == EvKeyAlerted)
             ++alerted;
@@ -46,6 +48,9 @@ void ServePresses(int clicks, std::atomic<int>& alerted)
     }
 }
 
+// How long after the last click the presses still have to come back.
+constexpr std::chrono::seconds Grace{3};
+
 } // namespace
 
 std::vector<ResultRow> MeasureClickStall(int clicks, std::chrono::milliseconds apart, std::chrono::milliseconds busyFor)
@@ -53,6 +58,7 @@ std::vector<ResultRow> MeasureClickStall(int clicks, std::chrono::milliseconds a
     StallMeter meter;
     QTimer clicker;
     std::atomic<bool> busy{false};
+    std::atomic<bool> stop{false};
     std::atomic<int> alerted{0};
     QAbstractItemView* view = nullptr;
     int clicked = 0;
@@ -64,8 +70,18 @@ std::vector<ResultRow> MeasureClickStall(int clicks, std::chrono::milliseconds a
             meter.start();
         const QRect cell = view->visualRect(view->model()->index(clicked % Rows, 0));
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
-        if (++clicked == clicks)
-            clicker.stop();
+        if (++clicked < clicks)
+            return;
+        clicker.stop();
+        QTimer::singleShot(Grace, view, [&stop, view] {
+            stop = true;
+            // Any event wakes the procedure to see it.
+            QWidget* window = view;
+            while (window != nullptr && qobject_cast<QMdiSubWindow*>(window) == nullptr)
+                window = window->parentWidget();
+            if (window != nullptr)
+                window->resize(window->size() + QSize(1, 1));
+        });
     });
     clicker.start(apart);
     RunProcedure([&] {
@@ -76,7 +92,7 @@ std::vector<ResultRow> MeasureClickStall(int clicks, std::chrono::milliseconds a
         busy = true;
         std::this_thread::sleep_for(busyFor);
         busy = false;
-        ServePresses(clicks, alerted);
+        ServePresses(clicks, alerted, stop);
         OnGuiThread([&] { stall = meter.stop(); });
     });
     return {

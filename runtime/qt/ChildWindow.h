@@ -9,6 +9,8 @@ namespace dirdock {
 // A window inside the frame. Closing it by hand only tells its procedure,
 // which closes and releases it.
 class ChildWindow : public QMdiSubWindow {
+    Q_OBJECT
+
 public:
     explicit ChildWindow(Qt::WindowFlags flags);
 

@@ -6,6 +6,7 @@
 
 #include "runtime/data/DisplayPicture.h"
 #include "runtime/data/ListFormat.h"
+#include "runtime/qt/Controls.h"
 #include "runtime/qt/EntryValidator.h"
 #include "runtime/qt/InputWatcher.h"
 #include "runtime/qt/ListView.h"
@@ -29,12 +30,12 @@ void Post(const WeakWindow& weak, std::int32_t event, int control)
         window->post(QueuedEvent{event, control, PointerXIn(*window), 0});
 }
 
-QWidget* MakePrompt(const ControlDefinition& definition, QWidget* parent)
+std::unique_ptr<Control> MakePrompt(const ControlDefinition& definition, QWidget* parent)
 {
-    return new QLabel(DefinitionText(definition.text), parent);
+    return std::make_unique<PromptControl>(new QLabel(DefinitionText(definition.text), parent));
 }
 
-QWidget* MakeEntry(int control, QWidget* parent, const WeakWindow& weak)
+std::unique_ptr<Control> MakeEntry(int control, QWidget* parent, const WeakWindow& weak)
 {
     auto* entry = new QLineEdit(parent);
     entry->setMaxLength(EntryCapacity);
@@ -45,10 +46,19 @@ QWidget* MakeEntry(int control, QWidget* parent, const WeakWindow& weak)
     });
     QObject::connect(entry, &QLineEdit::inputRejected, entry,
                      [weak, control] { Post(weak, EvRejected, control); });
-    return entry;
+    EntryControl::Typing typing{
+        [weak, control](const QString& text) {
+            if (auto window = weak.lock())
+                window->storeEntryText(control, text.toUtf8().toStdString());
+        },
+        [weak, control] {
+            auto window = weak.lock();
+            return window && window->hasEntryText(control);
+        }};
+    return std::make_unique<EntryControl>(entry, std::move(typing));
 }
 
-QWidget* MakeButton(const ControlDefinition& definition, int control, QWidget* parent,
+std::unique_ptr<Control> MakeButton(const ControlDefinition& definition, int control, QWidget* parent,
                     const WeakWindow& weak, const DialogUnits& units)
 {
     auto* button = new QToolButton(parent);
@@ -63,21 +73,22 @@ QWidget* MakeButton(const ControlDefinition& definition, int control, QWidget* p
                                 QSize(4, 4));
     }
     QObject::connect(button, &QToolButton::clicked, button, [weak, control] { Post(weak, EvAccepted, control); });
-    return button;
+    return std::make_unique<ButtonControl>(button);
 }
 
-QWidget* MakeList(const ControlDefinition& definition, QWidget* parent, const DialogUnits& units)
+std::unique_ptr<Control> MakeList(const ControlDefinition& definition, QWidget* parent, const DialogUnits& units)
 {
-    return new ListView(ListFormat::parse(definition.listFormat), units, DisplayLocale{}, parent);
+    return std::make_unique<ListControl>(
+        new ListView(ListFormat::parse(definition.listFormat), units, DisplayLocale{}, parent));
 }
 
-QWidget* MakeRegion(int control, WindowContent* content, const WeakWindow& weak)
+std::unique_ptr<Control> MakeRegion(int control, WindowContent* content, const WeakWindow& weak)
 {
     auto* region = new RegionWidget(content);
     region->onEnter = [weak, control] { Post(weak, EvPointerIn, control); };
     region->onLeave = [weak, control] { Post(weak, EvPointerOut, control); };
     content->addCoveringChild(region);
-    return region;
+    return std::make_unique<RegionControl>(region);
 }
 
 void Place(QWidget* widget, const ControlDefinition& definition, const DialogUnits& units)
@@ -90,8 +101,8 @@ void Place(QWidget* widget, const ControlDefinition& definition, const DialogUni
     widget->setGeometry(x, y, width, height);
 }
 
-QWidget* MakeControl(const ControlDefinition& definition, int control, WindowContent* content,
-                     QWidget* parent, const std::shared_ptr<WindowState>& window)
+std::unique_ptr<Control> MakeControl(const ControlDefinition& definition, int control, WindowContent* content,
+                                     QWidget* parent, const std::shared_ptr<WindowState>& window)
 {
     const DialogUnits& units = window->gui.units;
     switch (definition.kind) {
@@ -112,11 +123,11 @@ QWidget* MakeControl(const ControlDefinition& definition, int control, WindowCon
 // A region covers the client area and holds the other controls, so that
 // the pointer on them is still inside it.
 QWidget* ControlParent(const WindowDefinition& definition, WindowContent* content,
-                       const std::vector<QPointer<QWidget>>& built)
+                       const std::vector<std::unique_ptr<Control>>& built)
 {
     for (std::size_t i = 0; i < definition.controls.size() && i < built.size(); ++i) {
-        if (definition.controls[i].kind == ControlKind::Region)
-            return built[i];
+        if (definition.controls[i].kind == ControlKind::Region && built[i])
+            return built[i]->widget();
     }
     return content;
 }
@@ -131,8 +142,9 @@ QString DefinitionText(std::string_view text)
 void BuildControls(const std::shared_ptr<WindowState>& window, WindowContent* content)
 {
     const WindowDefinition& definition = *window->definition;
-    std::vector<QPointer<QWidget>>& built = window->gui.controls;
-    built.assign(definition.controls.size(), nullptr);
+    std::vector<std::unique_ptr<Control>>& built = window->gui.controls;
+    built.clear();
+    built.resize(definition.controls.size());
     for (std::size_t i = 0; i < definition.controls.size(); ++i) {
         if (definition.controls[i].kind == ControlKind::Region)
             built[i] = MakeControl(definition.controls[i], static_cast<int>(i + 1), content, content, window);
@@ -143,14 +155,16 @@ void BuildControls(const std::shared_ptr<WindowState>& window, WindowContent* co
         if (control.kind == ControlKind::Region)
             continue;
         built[i] = MakeControl(control, static_cast<int>(i + 1), content, parent, window);
-        Place(built[i], control, window->gui.units);
+        if (built[i])
+            Place(built[i]->widget(), control, window->gui.units);
     }
     for (std::size_t i = 0; i < built.size(); ++i) {
-        if (built[i] == nullptr)
+        QWidget* widget = built[i] ? built[i]->widget() : nullptr;
+        if (widget == nullptr)
             continue;
-        built[i]->setObjectName(QStringLiteral("control%1").arg(i + 1));
-        MarkControlWidget(built[i], static_cast<int>(i + 1));
-        built[i]->setFont(content->font());
+        widget->setObjectName(QStringLiteral("control%1").arg(i + 1));
+        MarkControlWidget(widget, static_cast<int>(i + 1));
+        widget->setFont(content->font());
     }
 }
 

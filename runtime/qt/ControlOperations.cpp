@@ -1,13 +1,11 @@
 // Focus, redrawing from bound variables, sound, key codes and bind scopes.
 
 #include <QApplication>
-#include <QLineEdit>
 
 #include <atomic>
 
 #include "core/Runtime.h"
 #include "runtime/qt/GuiThread.h"
-#include "runtime/qt/ListView.h"
 #include "runtime/qt/WindowRegistry.h"
 
 namespace dirdock {
@@ -16,13 +14,6 @@ namespace {
 
 std::atomic<std::int32_t> lastKeyCode{0};
 thread_local std::int32_t bindScopeDepth = 0;
-
-QWidget* ControlWidget(WindowState& window, int control)
-{
-    if (control < 1 || control > static_cast<int>(window.gui.controls.size()))
-        return nullptr;
-    return window.gui.controls[control - 1];
-}
 
 ListSnapshot SnapshotOf(const Queue& queue)
 {
@@ -43,17 +34,14 @@ void RedisplayBinding(WindowState& window, const Binding& binding)
         const QString text = QString::fromUtf8(binding.text->trimmed().data(),
                                                static_cast<qsizetype>(binding.text->trimmed().size()));
         OnGui([&] {
-            // Text typed since the procedure took its event is newer than the
-            // variable: redrawing must not throw it away.
-            auto* entry = dynamic_cast<QLineEdit*>(ControlWidget(window, binding.control));
-            if (entry != nullptr && !window.hasEntryText(binding.control))
-                entry->setText(text);
+            if (Control* control = window.gui.control(binding.control))
+                control->showText(text);
         });
     } else if (binding.queue != nullptr) {
         ListSnapshot snapshot = SnapshotOf(*binding.queue);
         OnGui([&] {
-            if (auto* list = dynamic_cast<ListView*>(ControlWidget(window, binding.control)))
-                list->setSnapshot(std::move(snapshot));
+            if (Control* control = window.gui.control(binding.control))
+                control->showRecords(std::move(snapshot));
         });
     }
 }
@@ -68,7 +56,7 @@ void SelectControl(std::int32_t control, std::int32_t, std::int32_t)
     OnGui([&] {
         if (window->closed())
             return;
-        if (QWidget* widget = ControlWidget(*window, control))
+        if (QWidget* widget = window->gui.controlWidget(control))
             widget->setFocus(Qt::OtherFocusReason);
     });
 }

@@ -6,6 +6,8 @@ namespace dirdock {
 
 // Accepts a text whose UTF-8 form fits the entry's bound variable.
 class EntryValidator : public QValidator {
+    Q_OBJECT
+
 public:
     EntryValidator(int capacity, QObject* parent);
 

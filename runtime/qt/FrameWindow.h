@@ -21,6 +21,8 @@ class WindowState;
 // resizing and restoring to its procedure and undoes what it refuses
 // (FrameRefusal keeps that account).
 class FrameWindow : public QMainWindow {
+    Q_OBJECT
+
 public:
     FrameWindow(std::weak_ptr<WindowState> state, QSize definedSize);
 

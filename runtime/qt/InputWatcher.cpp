@@ -111,7 +111,7 @@ void InputWatcher::focusChanged(QWidget* now)
     std::shared_ptr<WindowState> frame = FrameWindowState();
     if (!frame || now == nullptr)
         return;
-    auto* frameWidget = dynamic_cast<FrameWindow*>(frame->gui.window.data());
+    auto* frameWidget = qobject_cast<FrameWindow*>(frame->gui.window.data());
     std::shared_ptr<WindowState> window = WindowOfWidget(now);
     if (frameWidget == nullptr || !window || window->definition == nullptr)
         return;

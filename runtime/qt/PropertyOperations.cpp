@@ -1,13 +1,8 @@
 // GetProperty and SetProperty: numbers travel as their decimal text.
 
-#include <QAbstractButton>
-#include <QLabel>
-#include <QLineEdit>
-
 #include "core/Runtime.h"
 #include "runtime/qt/ControlFactory.h"
 #include "runtime/qt/GuiThread.h"
-#include "runtime/qt/ListView.h"
 #include "runtime/qt/WindowGeometry.h"
 #include "runtime/qt/WindowRegistry.h"
 
@@ -15,25 +10,12 @@ namespace dirdock {
 
 namespace {
 
-QWidget* ControlWidget(WindowState& window, int control)
-{
-    if (control < 1 || control > static_cast<int>(window.gui.controls.size()))
-        return nullptr;
-    return window.gui.controls[control - 1];
-}
-
 QString ReadText(WindowState& window, int control)
 {
     if (control == 0)
         return window.gui.window != nullptr ? window.gui.window->windowTitle() : QString();
-    QWidget* widget = ControlWidget(window, control);
-    if (auto* label = dynamic_cast<QLabel*>(widget))
-        return label->text();
-    if (auto* entry = dynamic_cast<QLineEdit*>(widget))
-        return entry->text();
-    if (auto* button = dynamic_cast<QAbstractButton*>(widget))
-        return button->text();
-    return {};
+    const Control* c = window.gui.control(control);
+    return c != nullptr ? c->text() : QString();
 }
 
 void WriteText(WindowState& window, int control, const QString& text)
@@ -41,17 +23,8 @@ void WriteText(WindowState& window, int control, const QString& text)
     if (control == 0) {
         if (window.gui.window != nullptr)
             window.gui.window->setWindowTitle(text);
-        return;
-    }
-    QWidget* widget = ControlWidget(window, control);
-    if (auto* label = dynamic_cast<QLabel*>(widget)) {
-        label->setText(text);
-    } else if (auto* entry = dynamic_cast<QLineEdit*>(widget)) {
-        // Set as if typed, so the bound variable follows it.
-        entry->setText(text);
-        window.storeEntryText(control, entry->text().toUtf8().toStdString());
-    } else if (auto* button = dynamic_cast<QAbstractButton*>(widget)) {
-        button->setText(text);
+    } else if (Control* c = window.gui.control(control)) {
+        c->setText(text);
     }
 }
 
@@ -61,31 +34,20 @@ std::string Read(WindowState& window, int control, Property property)
         const std::optional<int> units = ReadUnits(window, control, property);
         return units ? std::to_string(*units) : std::string();
     }
-    auto* list = dynamic_cast<ListView*>(ControlWidget(window, control));
-    switch (property) {
-    case PropText:
+    if (property == PropText)
         return ReadText(window, control).toStdString();
-    case PropClickRow:
-        return list != nullptr ? std::to_string(list->clickRow()) : std::string();
-    case PropClickColumn:
-        return list != nullptr ? list->clickColumn().toStdString() : std::string();
-    default:
-        return {};
-    }
+    const Control* c = window.gui.control(control);
+    return c != nullptr ? c->read(property).value_or(std::string()) : std::string();
 }
 
 void Write(WindowState& window, int control, Property property, std::string_view value)
 {
-    if (IsGeometry(property)) {
+    if (IsGeometry(property))
         WriteUnits(window, control, property, ToNumber(value));
-        return;
-    }
-    if (property == PropText) {
+    else if (property == PropText)
         WriteText(window, control, DefinitionText(value));
-    } else if (property == PropClickRow) {
-        if (auto* list = dynamic_cast<ListView*>(ControlWidget(window, control)))
-            list->setClickRow(ToNumber(value));
-    }
+    else if (Control* c = window.gui.control(control))
+        c->write(property, value);
 }
 
 } // namespace

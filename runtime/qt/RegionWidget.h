@@ -9,6 +9,8 @@ namespace dirdock {
 // An area that reports the pointer entering and leaving it. Other controls
 // of its window are its children, so moving onto them is not leaving.
 class RegionWidget : public QWidget {
+    Q_OBJECT
+
 public:
     explicit RegionWidget(QWidget* parent);
 

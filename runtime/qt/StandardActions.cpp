@@ -31,7 +31,7 @@ QWidget* FocusedControl()
 ListView* FocusedList()
 {
     for (QWidget* w = FocusedControl(); w != nullptr; w = w->parentWidget()) {
-        if (auto* list = dynamic_cast<ListView*>(w))
+        if (auto* list = qobject_cast<ListView*>(w))
             return list;
     }
     return nullptr;
@@ -39,7 +39,7 @@ ListView* FocusedList()
 
 void Clipboard(StandardAction action)
 {
-    if (auto* entry = dynamic_cast<QLineEdit*>(FocusedControl())) {
+    if (auto* entry = qobject_cast<QLineEdit*>(FocusedControl())) {
         if (action == StandardAction::Cut)
             entry->cut();
         else if (action == StandardAction::Copy)

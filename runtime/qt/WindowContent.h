@@ -12,6 +12,8 @@ namespace dirdock {
 // The client area of a window: paints its wallpaper, keeps region controls
 // covering it and tells when someone else changed its size.
 class WindowContent : public QWidget {
+    Q_OBJECT
+
 public:
     explicit WindowContent(const QImage& wallpaper);
 

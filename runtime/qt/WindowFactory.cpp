@@ -166,7 +166,7 @@ bool BuildChild(const std::shared_ptr<WindowState>& window)
             w->postOnce(QueuedEvent{EvResized, 0, 0, 0});
     };
     if (std::shared_ptr<WindowState> frame = FrameWindowState()) {
-        if (auto* frameWidget = dynamic_cast<FrameWindow*>(frame->gui.window.data()))
+        if (auto* frameWidget = qobject_cast<FrameWindow*>(frame->gui.window.data()))
             frameWidget->mdiArea()->addSubWindow(sub);
     }
     sub->hide();

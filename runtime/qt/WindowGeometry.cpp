@@ -20,14 +20,12 @@ QWidget* Target(WindowState& window, int control)
 {
     if (control == 0)
         return window.gui.window;
-    if (control < 1 || control > static_cast<int>(window.gui.controls.size()))
-        return nullptr;
-    return window.gui.controls[control - 1];
+    return window.gui.controlWidget(control);
 }
 
 QSize SizeOf(QWidget* widget, int control)
 {
-    if (auto* child = dynamic_cast<ChildWindow*>(widget); child != nullptr && control == 0)
+    if (auto* child = qobject_cast<ChildWindow*>(widget); child != nullptr && control == 0)
         return child->clientSize();
     return widget->size();
 }
@@ -50,11 +48,11 @@ void Resize(WindowState& window, QWidget* widget, int control, QSize size)
 {
     if (control != 0) {
         widget->resize(size);
-    } else if (auto* child = dynamic_cast<ChildWindow*>(widget)) {
-        if (auto* content = dynamic_cast<WindowContent*>(window.gui.content.data()))
+    } else if (auto* child = qobject_cast<ChildWindow*>(widget)) {
+        if (auto* content = qobject_cast<WindowContent*>(window.gui.content.data()))
             content->acceptSize(size);
         child->resizeClient(size);
-    } else if (auto* frame = dynamic_cast<FrameWindow*>(widget)) {
+    } else if (auto* frame = qobject_cast<FrameWindow*>(widget)) {
         frame->resizeByRuntime(size);
     }
 }

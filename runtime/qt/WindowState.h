@@ -9,6 +9,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -16,6 +17,7 @@
 
 #include "core/Runtime.h"
 #include "runtime/qt/Condition.h"
+#include "runtime/qt/Control.h"
 #include "runtime/qt/DialogUnits.h"
 #include "windows/WindowDefinition.h"
 
@@ -47,11 +49,21 @@ struct WrittenUnits {
 struct WindowWidgets {
     QPointer<QWidget> window;  // the frame or the sub-window
     QPointer<QWidget> content; // the client area the controls sit in
-    std::vector<QPointer<QWidget>> controls; // control n at n - 1
+    std::vector<std::unique_ptr<Control>> controls; // control n at n - 1
     DialogUnits units;
     std::map<std::pair<int, int>, WrittenUnits> written; // (control, property)
     bool docked = false; // the toolbar: no caption, kept out of arranging
     bool opened = false;
+    // Control n, or nullptr for a number the window does not have.
+    Control* control(int n) const
+    {
+        return n >= 1 && n <= static_cast<int>(controls.size()) ? controls[n - 1].get() : nullptr;
+    }
+    QWidget* controlWidget(int n) const
+    {
+        Control* c = control(n);
+        return c != nullptr ? c->widget() : nullptr;
+    }
     // Called when a pass over EvSizing or EvRestoring ends, with its flag.
     std::function<void(std::int32_t event, std::int32_t flag)> passEnded;
 };
