@@ -64,7 +64,8 @@ std::vector<ResultRow> MeasureClickStall(int clicks, std::chrono::milliseconds a
     int clicked = 0;
     double stall = 0;
     QObject::connect(&clicker, &QTimer::timeout, [&] {
-        if (!busy.load() || view == nullptr)
+        // The first click lands while the procedure is busy.
+        if (clicked == 0 && (!busy.load() || view == nullptr))
             return;
         if (clicked == 0)
             meter.start();

@@ -34,7 +34,9 @@ public:
     using Clock = std::chrono::steady_clock;
     static constexpr Clock::time_point Forever = Clock::time_point::max();
 
-    // Runs f with the mutex held, then wakes every waiter.
+    // Runs f with the mutex held, then wakes every waiter. Waiters are
+    // notified once the mutex is free, so that they need not wait for it
+    // again; the condition must therefore outlive whoever changes it.
     template <class F>
     void change(F&& f)
     {
@@ -42,13 +44,22 @@ public:
         {
             std::lock_guard lock(m_mutex);
             f();
-            // Notified under the lock: a waiter that returns may destroy
-            // this condition as soon as the lock is free.
-            m_changed.notify_all();
             wakeGui = m_guiWaiters > 0;
         }
+        m_changed.notify_all();
         if (wakeGui)
             wakeGuiWait();
+    }
+
+    // The same for a condition that its waiter, a procedure thread, may
+    // destroy as soon as it sees the change: everything is done before the
+    // mutex is free.
+    template <class F>
+    void changeLast(F&& f)
+    {
+        std::lock_guard lock(m_mutex);
+        f();
+        m_changed.notify_all();
     }
 
     // Runs f with the mutex held and returns what it returns.

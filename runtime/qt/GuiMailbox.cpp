@@ -38,7 +38,7 @@ bool GuiMailbox::call(std::function<void()> task)
     const bool queued = enqueue([&](bool run) {
         if (run)
             task();
-        finished.change([&] {
+        finished.changeLast([&] {
             ran = run;
             done = true;
         });
