@@ -51,16 +51,6 @@ public:
             wakeGuiWait();
     }
 
-    // The same for a condition that its waiter, a procedure thread, may
-    // destroy as soon as it sees the change: everything is done before the
-    // mutex is free.
-    template <class F>
-    void changeLast(F&& f)
-    {
-        std::lock_guard lock(m_mutex);
-        f();
-        m_changed.notify_all();
-    }
 
     // Runs f with the mutex held and returns what it returns.
     template <class F>

@@ -1,5 +1,6 @@
 #include "GuiMailbox.h"
 
+#include <memory>
 #include <utility>
 
 #include "runtime/qt/Condition.h"
@@ -31,22 +32,26 @@ bool GuiMailbox::post(std::function<void()> task)
 
 bool GuiMailbox::call(std::function<void()> task)
 {
-    // Lives on this stack until the task has run or been cancelled.
-    Condition finished;
-    bool done = false;
-    bool ran = false;
-    const bool queued = enqueue([&](bool run) {
+    // Shared with the task, so that waking the caller never touches what
+    // the caller may already have left behind.
+    struct Finished {
+        Condition condition;
+        bool done = false;
+        bool ran = false;
+    };
+    auto finished = std::make_shared<Finished>();
+    const bool queued = enqueue([&task, finished](bool run) {
         if (run)
             task();
-        finished.changeLast([&] {
-            ran = run;
-            done = true;
+        finished->condition.change([&] {
+            finished->ran = run;
+            finished->done = true;
         });
     });
     if (!queued)
         return false;
-    finished.waitUntil([&] { return done; });
-    return ran;
+    finished->condition.waitUntil([&] { return finished->done; });
+    return finished->ran;
 }
 
 void GuiMailbox::wake()
