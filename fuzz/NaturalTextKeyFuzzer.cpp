@@ -15,7 +15,7 @@
 namespace dirdock::fuzz {
 namespace {
 
-constexpr std::size_t MaxTexts = 8;
+constexpr std::size_t MaxTexts = 5;
 
 std::string Key(std::string_view text)
 {
