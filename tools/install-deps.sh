@@ -1,10 +1,14 @@
 #!/bin/sh
 # Installs what building, running and testing dirdock needs on Debian 12,
-# and nothing that is there already.
+# and nothing that is there already. With the argument "fuzz", also clang and
+# its runtime libraries, which hold libFuzzer and the sanitizers for clang.
 set -eu
 
 packages="build-essential cmake ninja-build qt6-base-dev qt6-base-dev-tools libgl-dev
 libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation fonts-dejavu-core"
+if [ "${1:-}" = fuzz ]; then
+    packages="$packages clang libclang-rt-14-dev"
+fi
 
 missing=""
 for package in $packages; do
