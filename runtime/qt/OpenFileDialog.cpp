@@ -154,6 +154,8 @@ void OpenFileSession::onFinished(int result)
 
 void OpenFileSession::onOwnerGone()
 {
+    // Half destroyed: nothing more is asked of it.
+    m_owner = nullptr;
     cancel();
     report(std::nullopt);
 }
