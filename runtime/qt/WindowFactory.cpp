@@ -148,6 +148,7 @@ bool BuildChild(const std::shared_ptr<WindowState>& window)
     window->gui.units = DialogUnits(font);
     window->gui.docked = definition.docked;
     auto* sub = new ChildWindow(window->gui.docked ? Qt::FramelessWindowHint : Qt::WindowFlags());
+    sub->closesByKey = !window->gui.docked;
     auto* content = new WindowContent(ImageForFile(definition.wallpaper));
     sub->setFont(font);
     content->setFont(font);

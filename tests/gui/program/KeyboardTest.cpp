@@ -153,6 +153,9 @@ TEST(Keyboard, CtrlF4ClosesTheActiveDirectoryWindowOnly)
         QMdiSubWindow* second = driver.openDirectoryWindow();
         ASSERT_NE(second, nullptr);
         ASSERT_TRUE(driver.waitUntil([&] { return QApplication::focusWidget() == Entry(second); }));
+        // Maximized, the window's system menu is the menu bar's.
+        driver.onGui([&] { second->showMaximized(); });
+        ASSERT_TRUE(driver.waitUntil([&] { return QApplication::focusWidget() == Entry(second); }));
         driver.onGui([] { Key(Qt::Key_F4, Qt::ControlModifier); });
         ASSERT_TRUE(driver.waitUntil([&] { return SubWindows(DirectoryKey).size() == 1; }));
         EXPECT_EQ(driver.onGui([] { return SubWindows(DirectoryKey).front(); }), first);
