@@ -25,11 +25,13 @@ constexpr ControlDefinition DirectoryControls[] = {
     {.kind = ControlKind::Button, .number = 3,
      .x = 283, .y = 10, .width = 10, .height = 10,
      .text = "", .tooltip = "", .message = "", .icon = "Pilned.ico",
-     .picture = "", .listFormat = "", .variable = VariableKind::None, .values = {0, 0}},
+     .picture = "", .listFormat = "", .variable = VariableKind::None, .values = {0, 0},
+     .spokenName = "Browse for a file and list its directory"},
     {.kind = ControlKind::List, .number = 4,
      .x = 4, .y = 27, .width = 327, .height = 157,
      .text = "", .tooltip = "", .message = "Bladre i posterne", .icon = "",
-     .picture = "", .listFormat = DirectoryListFormat, .variable = VariableKind::Queue, .values = {0, 0}},
+     .picture = "", .listFormat = DirectoryListFormat, .variable = VariableKind::Queue, .values = {0, 0},
+     .spokenName = "Files"},
 };
 
 static_assert(checks::ControlsNumberedInOrder(DirectoryControls));

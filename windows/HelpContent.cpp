@@ -40,7 +40,11 @@ const std::array<HelpTopic, 10> Topics{{
      "<i>Directory lister</i>.</p>"
      "<p>Press the button to open a new directory window. Every press opens one more window.</p>"
      "<p>Move the pointer away to the right, past the button, and the toolbar slides back into its "
-     "strip.</p>"},
+     "strip.</p>"
+     "<p>Without a mouse: press Ctrl+Tab until the strip is framed in the highlight colour. The "
+     "button then has the keyboard focus; press Space to open a new directory window.</p>"
+     "<p>The toolbar stays in front of the directory windows, even of a maximised one, so the left "
+     "edge always reaches it.</p>"},
     {"Directory windows",
      "<h2>Directory windows</h2>"
      "<p>A directory window has a <i>Path</i> field, a browse button beside it and a list below "
@@ -93,11 +97,14 @@ const std::array<HelpTopic, 10> Topics{{
      "<li><b>Arrange Icons</b> lines up the icons of minimised windows along the bottom of the main "
      "window.</li>"
      "</ul>"
-     "<p>The end of the menu lists the open windows; choose one to bring it to the front.</p>"},
+     "<p>The end of the menu lists the open windows, each with the path its field shows; choose one "
+     "to bring it to the front.</p>"
+     "<p>Keys: Ctrl+Tab or Ctrl+F6 moves to the next window, Ctrl+Shift+Tab or Ctrl+Shift+F6 to the "
+     "one before; the toolbar takes its turn among them.</p>"},
     {"Closing windows",
      "<h2>Closing windows</h2>"
-     "<p>Close a directory window with the close button on its title bar; the other windows go on "
-     "working. <i>Exit</i> on the File menu, or closing the main window, ends the program.</p>"},
+     "<p>Close a directory window with the close button on its title bar, or press Ctrl+F4 while it "
+     "is the active window; the other windows go on working. <i>Exit</i> on the File menu, or closing the main window, ends the program.</p>"},
     {HowToUseTitle,
      "<h2>How to use Help</h2>"
      "<p>Help has two pages on its left and shows the chosen topic on its right.</p>"

@@ -48,6 +48,9 @@ struct ControlDefinition {
     std::string_view listFormat; // format text of a list
     VariableKind variable = VariableKind::None;
     int values[2] = {0, 0};      // two small values a region carries
+    // What assistive technology calls a control that shows no text of its
+    // own; a button's tooltip names it when this is empty.
+    std::string_view spokenName = "";
 };
 
 enum class MenuEntryKind { Menu, Item, Separator };

@@ -1,6 +1,7 @@
 #include "ChildWindow.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLayout>
 
 namespace dirdock {
@@ -33,6 +34,22 @@ void ChildWindow::closeEvent(QCloseEvent* event)
     event->ignore();
     if (onCloseRequested)
         onCloseRequested();
+}
+
+} // namespace dirdock
+
+namespace dirdock {
+
+// The system menu's own Ctrl+F4 is gone while the window is maximized, and
+// depends on the style; a key its controls leave alone comes here.
+void ChildWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (closesByKey && event->key() == Qt::Key_F4 && event->modifiers() == Qt::ControlModifier) {
+        event->accept();
+        close();
+        return;
+    }
+    QMdiSubWindow::keyPressEvent(event);
 }
 
 } // namespace dirdock

@@ -20,9 +20,12 @@ public:
     void resizeClient(QSize client);
 
     std::function<void()> onCloseRequested;
+    // Whether Ctrl+F4 closes it; a docked window has no close button either.
+    bool closesByKey = true;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QSize frameExtra() const;

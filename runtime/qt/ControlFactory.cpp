@@ -9,6 +9,7 @@
 #include "runtime/qt/Controls.h"
 #include "runtime/qt/EntryValidator.h"
 #include "runtime/qt/InputWatcher.h"
+#include "runtime/qt/ListAccessible.h"
 #include "runtime/qt/ListView.h"
 #include "runtime/qt/RegionWidget.h"
 #include "runtime/qt/StoredImages.h"
@@ -40,10 +41,6 @@ std::unique_ptr<Control> MakeEntry(int control, QWidget* parent, const WeakWindo
     auto* entry = new QLineEdit(parent);
     entry->setMaxLength(EntryCapacity);
     entry->setValidator(new EntryValidator(EntryCapacity, entry));
-    QObject::connect(entry, &QLineEdit::textEdited, entry, [weak, control](const QString& text) {
-        if (auto window = weak.lock())
-            window->storeEntryText(control, text.toUtf8().toStdString());
-    });
     QObject::connect(entry, &QLineEdit::inputRejected, entry,
                      [weak, control] { Post(weak, EvRejected, control); });
     EntryControl::Typing typing{
@@ -64,6 +61,7 @@ std::unique_ptr<Control> MakeButton(const ControlDefinition& definition, int con
     auto* button = new QToolButton(parent);
     button->setText(DefinitionText(definition.text));
     button->setToolTip(DefinitionText(definition.tooltip));
+    button->setAccessibleName(DefinitionText(definition.spokenName.empty() ? definition.tooltip : definition.spokenName));
     const QIcon icon = IconForFile(definition.icon);
     if (!icon.isNull()) {
         button->setIcon(icon);
@@ -78,8 +76,10 @@ std::unique_ptr<Control> MakeButton(const ControlDefinition& definition, int con
 
 std::unique_ptr<Control> MakeList(const ControlDefinition& definition, QWidget* parent, const DialogUnits& units)
 {
-    return std::make_unique<ListControl>(
-        new ListView(ListFormat::parse(definition.listFormat), units, DisplayLocale{}, parent));
+    InstallListAccessibility();
+    auto* list = new ListView(ListFormat::parse(definition.listFormat), units, DisplayLocale{}, parent);
+    list->setAccessibleName(DefinitionText(definition.spokenName));
+    return std::make_unique<ListControl>(list);
 }
 
 std::unique_ptr<Control> MakeRegion(int control, WindowContent* content, const WeakWindow& weak)
@@ -89,6 +89,18 @@ std::unique_ptr<Control> MakeRegion(int control, WindowContent* content, const W
     region->onLeave = [weak, control] { Post(weak, EvPointerOut, control); };
     content->addCoveringChild(region);
     return std::make_unique<RegionControl>(region);
+}
+
+// A prompt labels the control that follows it, for assistive technology as
+// for its mnemonic.
+void LabelByPrompts(const WindowDefinition& definition, const std::vector<std::unique_ptr<Control>>& built)
+{
+    for (std::size_t i = 0; i + 1 < built.size(); ++i) {
+        if (definition.controls[i].kind != ControlKind::Prompt || !built[i] || !built[i + 1])
+            continue;
+        if (auto* label = qobject_cast<QLabel*>(built[i]->widget()))
+            label->setBuddy(built[i + 1]->widget());
+    }
 }
 
 void Place(QWidget* widget, const ControlDefinition& definition, const DialogUnits& units)
@@ -166,6 +178,7 @@ void BuildControls(const std::shared_ptr<WindowState>& window, WindowContent* co
         MarkControlWidget(widget, static_cast<int>(i + 1));
         widget->setFont(content->font());
     }
+    LabelByPrompts(definition, built);
 }
 
 } // namespace dirdock

@@ -5,6 +5,7 @@
 #include <atomic>
 
 #include "core/Runtime.h"
+#include "runtime/qt/ControlFocus.h"
 #include "runtime/qt/GuiThread.h"
 #include "runtime/qt/WindowRegistry.h"
 
@@ -56,7 +57,7 @@ void SelectControl(std::int32_t control, std::int32_t, std::int32_t)
     OnGui([&] {
         if (window->closed())
             return;
-        if (QWidget* widget = window->gui.controlWidget(control))
+        if (QWidget* widget = FocusableControlFrom(window->gui, control))
             widget->setFocus(Qt::OtherFocusReason);
     });
 }

@@ -15,6 +15,17 @@ void PromptControl::setText(const QString& text)
         m_label->setText(text);
 }
 
+EntryControl::EntryControl(QLineEdit* entry, Typing typing)
+    : Control(entry), m_entry(entry), m_typing(std::move(typing))
+{
+    // Text from the keyboard, a paste or assistive technology is the
+    // person's; only redrawing from the variable is not.
+    QObject::connect(entry, &QLineEdit::textChanged, entry, [this](const QString& text) {
+        if (!m_showing)
+            m_typing.store(text);
+    });
+}
+
 QString EntryControl::text() const
 {
     return m_entry != nullptr ? m_entry->text() : QString();
@@ -32,8 +43,11 @@ void EntryControl::showText(const QString& text)
 {
     // Text typed since the procedure took its event is newer than the
     // variable: redrawing must not throw it away.
-    if (m_entry != nullptr && !m_typing.waiting())
-        m_entry->setText(text);
+    if (m_entry == nullptr || m_typing.waiting())
+        return;
+    m_showing = true;
+    m_entry->setText(text);
+    m_showing = false;
 }
 
 QString ButtonControl::text() const

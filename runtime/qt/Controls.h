@@ -33,7 +33,7 @@ public:
         std::function<bool()> waiting;
     };
 
-    EntryControl(QLineEdit* entry, Typing typing) : Control(entry), m_entry(entry), m_typing(std::move(typing)) {}
+    EntryControl(QLineEdit* entry, Typing typing);
     QString text() const override;
     // Set as if typed, so the bound variable follows it.
     void setText(const QString& text) override;
@@ -42,6 +42,7 @@ public:
 private:
     QPointer<QLineEdit> m_entry;
     Typing m_typing;
+    bool m_showing = false;
 };
 
 class ButtonControl : public Control {

@@ -1,9 +1,12 @@
 #include "OpenFileDialog.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QWindow>
 
@@ -34,8 +37,11 @@ private:
     void report(std::optional<QByteArray> path);
     void setUpStart(const QByteArray& initialName);
     void showInNameField(const QString& name);
+    void giveBackFocus();
 
     QPointer<QWidget> m_owner;
+    // The owner's control that had the focus when the dialog opened.
+    QPointer<QWidget> m_ownerFocus;
     QPointer<BoundedFileDialog> m_dialog;
     std::function<void(std::optional<QByteArray>)> m_done;
     bool m_reported = false;
@@ -73,6 +79,9 @@ OpenFileSession::OpenFileSession(QWidget* owner, const OpenFileRequest& request,
     connect(m_dialog, &QObject::destroyed, this, &OpenFileSession::onDialogGone);
     if (owner != nullptr) {
         connect(owner, &QObject::destroyed, this, &OpenFileSession::onOwnerGone);
+        QWidget* focus = QApplication::focusWidget();
+        if (focus != nullptr && owner->isAncestorOf(focus))
+            m_ownerFocus = focus;
         owner->setEnabled(false);
     }
     if (m_dialog->parentWidget() == nullptr && owner != nullptr && owner->windowHandle() != nullptr) {
@@ -145,6 +154,8 @@ void OpenFileSession::onFinished(int result)
 
 void OpenFileSession::onOwnerGone()
 {
+    // Half destroyed: nothing more is asked of it.
+    m_owner = nullptr;
     cancel();
     report(std::nullopt);
 }
@@ -161,13 +172,28 @@ void OpenFileSession::report(std::optional<QByteArray> path)
     m_reported = true;
     if (m_dialog)
         disconnect(m_dialog, nullptr, this, nullptr);
-    if (m_owner)
+    if (m_owner) {
         m_owner->setEnabled(true);
+        giveBackFocus();
+    }
     auto done = std::move(m_done);
     deleteLater();
     openSessions().erase(std::remove(openSessions().begin(), openSessions().end(), this), openSessions().end());
     if (done)
         done(std::move(path));
+}
+
+// Disabling the owner sent its focus elsewhere, whatever came next in the
+// frame; the person goes on where they were.
+void OpenFileSession::giveBackFocus()
+{
+    m_owner->activateWindow();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(m_owner.data()); sub != nullptr && sub->mdiArea() != nullptr)
+        sub->mdiArea()->setActiveSubWindow(sub);
+    if (m_ownerFocus != nullptr && m_ownerFocus->isEnabled())
+        m_ownerFocus->setFocus(Qt::OtherFocusReason);
+    else
+        m_owner->setFocus(Qt::OtherFocusReason);
 }
 
 QString toQtPattern(const QString& pattern)

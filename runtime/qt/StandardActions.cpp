@@ -103,10 +103,31 @@ void Run(StandardAction action, FrameWindow* frame)
     }
 }
 
+// The caption alone does not tell windows of one definition apart; what
+// their first entry shows does.
+QString WindowListCaption(QMdiSubWindow* sub)
+{
+    QString caption = sub->windowTitle();
+    std::shared_ptr<WindowState> window = WindowOfWidget(sub->widget());
+    if (!window)
+        return caption;
+    for (const std::unique_ptr<Control>& control : window->gui.controls) {
+        if (auto* entry = qobject_cast<QLineEdit*>(control ? control->widget() : nullptr)) {
+            if (!entry->text().trimmed().isEmpty())
+                caption += QStringLiteral("  ") + entry->text().trimmed();
+            break;
+        }
+    }
+    return caption;
+}
+
 QString WindowListText(int number, const QString& caption)
 {
-    return number < 10 ? QStringLiteral("&%1 %2").arg(number).arg(caption)
-                       : QStringLiteral("%1 %2").arg(number).arg(caption);
+    // An ampersand in a path is text, not a mnemonic.
+    QString shown = caption;
+    shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return number < 10 ? QStringLiteral("&%1 %2").arg(number).arg(shown)
+                       : QStringLiteral("%1 %2").arg(number).arg(shown);
 }
 
 void RebuildWindowList(QMenu* menu, FrameWindow* frame, std::vector<QAction*>& added)
@@ -123,7 +144,7 @@ void RebuildWindowList(QMenu* menu, FrameWindow* frame, std::vector<QAction*>& a
     QMdiSubWindow* active = frame->mdiArea()->activeSubWindow();
     int number = 0;
     for (QMdiSubWindow* sub : windows) {
-        QAction* action = menu->addAction(WindowListText(++number, sub->windowTitle()));
+        QAction* action = menu->addAction(WindowListText(++number, WindowListCaption(sub)));
         action->setCheckable(true);
         action->setChecked(sub == active);
         QPointer<QMdiSubWindow> target = sub;
@@ -145,6 +166,24 @@ void ConnectStandardAction(QAction* action, StandardAction standard, FrameWindow
     if (standard == StandardAction::None || standard == StandardAction::WindowList)
         return;
     QObject::connect(action, &QAction::triggered, frame, [standard, frame] { Run(standard, frame); });
+}
+
+// Ctrl+F4 is the close key of every sub-window's own system menu already.
+void AddWindowKeys(FrameWindow* frame)
+{
+    QMdiArea* area = frame->mdiArea();
+    auto* next = new QAction(frame);
+    next->setObjectName(QStringLiteral("nextWindowKey"));
+    next->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_F6)});
+    next->setShortcutContext(Qt::WindowShortcut);
+    QObject::connect(next, &QAction::triggered, area, &QMdiArea::activateNextSubWindow);
+    auto* previous = new QAction(frame);
+    previous->setObjectName(QStringLiteral("previousWindowKey"));
+    previous->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+                            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6)});
+    previous->setShortcutContext(Qt::WindowShortcut);
+    QObject::connect(previous, &QAction::triggered, area, &QMdiArea::activatePreviousSubWindow);
+    frame->addActions({next, previous});
 }
 
 void AttachWindowList(QMenu* menu, FrameWindow* frame)

@@ -21,13 +21,25 @@ void WindowContent::acceptSize(QSize size)
     m_acceptedSize = size;
 }
 
+void WindowContent::setFocusMark(bool shown)
+{
+    if (m_focusMark == shown)
+        return;
+    m_focusMark = shown;
+    update();
+}
+
 void WindowContent::paintEvent(QPaintEvent*)
 {
-    if (m_wallpaper.isNull())
-        return;
-    // Tiled at its own size: the bitmap is drawn as made, never scaled.
     QPainter painter(this);
-    painter.drawTiledPixmap(rect(), m_wallpaper);
+    // Tiled at its own size: the bitmap is drawn as made, never scaled.
+    if (!m_wallpaper.isNull())
+        painter.drawTiledPixmap(rect(), m_wallpaper);
+    if (m_focusMark) {
+        constexpr int Width = 2;
+        painter.setPen(QPen(palette().color(QPalette::Highlight), Width));
+        painter.drawRect(rect().adjusted(Width / 2, Width / 2, -Width / 2, -Width / 2));
+    }
 }
 
 void WindowContent::resizeEvent(QResizeEvent* event)

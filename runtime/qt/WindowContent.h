@@ -20,6 +20,10 @@ public:
     void addCoveringChild(QWidget* child);
     // The runtime sized the window: that size is no news to the procedure.
     void acceptSize(QSize size);
+    // A frame in the highlight colour, while one of its controls has the
+    // keyboard focus.
+    void setFocusMark(bool shown);
+    bool focusMarkShown() const { return m_focusMark; }
 
     std::function<void()> onResizedByOthers;
 
@@ -31,6 +35,7 @@ private:
     QPixmap m_wallpaper;
     std::vector<QWidget*> m_covering;
     QSize m_acceptedSize;
+    bool m_focusMark = false;
 };
 
 } // namespace dirdock

@@ -9,6 +9,7 @@
 
 #include "runtime/qt/ChildWindow.h"
 #include "runtime/qt/ControlFactory.h"
+#include "runtime/qt/DockedStrip.h"
 #include "runtime/qt/FrameWindow.h"
 #include "runtime/qt/InputWatcher.h"
 #include "runtime/qt/StandardActions.h"
@@ -125,6 +126,7 @@ bool BuildFrame(const std::shared_ptr<WindowState>& window)
     BuildMenus(definition, frame);
     BuildStatusBar(definition, frame, window->gui.units);
     WatchActivation(frame);
+    AddWindowKeys(frame);
     if (definition.x != NotGiven && definition.y != NotGiven)
         frame->move(window->gui.units.toPixelsX(definition.x), window->gui.units.toPixelsY(definition.y));
     MarkWindowWidget(frame, window->id);
@@ -146,6 +148,7 @@ bool BuildChild(const std::shared_ptr<WindowState>& window)
     window->gui.units = DialogUnits(font);
     window->gui.docked = definition.docked;
     auto* sub = new ChildWindow(window->gui.docked ? Qt::FramelessWindowHint : Qt::WindowFlags());
+    sub->closesByKey = !window->gui.docked;
     auto* content = new WindowContent(ImageForFile(definition.wallpaper));
     sub->setFont(font);
     content->setFont(font);
@@ -166,8 +169,10 @@ bool BuildChild(const std::shared_ptr<WindowState>& window)
             w->postOnce(QueuedEvent{EvResized, 0, 0, 0});
     };
     if (std::shared_ptr<WindowState> frame = FrameWindowState()) {
-        if (auto* frameWidget = qobject_cast<FrameWindow*>(frame->gui.window.data()))
+        if (auto* frameWidget = qobject_cast<FrameWindow*>(frame->gui.window.data())) {
             frameWidget->mdiArea()->addSubWindow(sub);
+            KeepDockedReachable(frameWidget->mdiArea(), sub, window->gui.docked);
+        }
     }
     sub->hide();
     const QSize client = DefinedSize(definition, window->gui.units);
