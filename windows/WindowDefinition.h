@@ -36,6 +36,11 @@ struct FontDefinition {
     int points;
 };
 
+// How a control follows its window along one axis when the window is larger
+// (or smaller) than its definition: it keeps its place, moves with the
+// window's far edge, or stretches so that its own far edge follows it.
+enum class Growth { Stay, Move, Stretch };
+
 struct ControlDefinition {
     ControlKind kind;
     int number;
@@ -48,6 +53,8 @@ struct ControlDefinition {
     std::string_view listFormat; // format text of a list
     VariableKind variable = VariableKind::None;
     int values[2] = {0, 0};      // two small values a region carries
+    Growth across = Growth::Stay; // along the window's width
+    Growth down = Growth::Stay;   // along the window's height
 };
 
 enum class MenuEntryKind { Menu, Item, Separator };

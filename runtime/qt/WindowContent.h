@@ -7,10 +7,13 @@
 #include <functional>
 #include <vector>
 
+#include "runtime/qt/ControlLayout.h"
+
 namespace dirdock {
 
 // The client area of a window: paints its wallpaper, keeps region controls
-// covering it and tells when someone else changed its size.
+// covering it and the other controls where their edges follow it, and
+// tells when someone else changed its size.
 class WindowContent : public QWidget {
     Q_OBJECT
 
@@ -20,6 +23,7 @@ public:
     void addCoveringChild(QWidget* child);
     // The runtime sized the window: that size is no news to the procedure.
     void acceptSize(QSize size);
+    ControlLayout& controlLayout() { return m_layout; }
 
     std::function<void()> onResizedByOthers;
 
@@ -30,6 +34,7 @@ protected:
 private:
     QPixmap m_wallpaper;
     std::vector<QWidget*> m_covering;
+    ControlLayout m_layout;
     QSize m_acceptedSize;
 };
 
