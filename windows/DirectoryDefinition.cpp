@@ -21,17 +21,20 @@ constexpr ControlDefinition DirectoryControls[] = {
     {.kind = ControlKind::Entry, .number = 2,
      .x = 22, .y = 10, .width = 259, .height = 10,
      .text = "", .tooltip = "", .message = "", .icon = "",
-     .picture = "s255", .listFormat = "", .variable = VariableKind::Text255, .values = {0, 0}},
+     .picture = "s255", .listFormat = "", .variable = VariableKind::Text255, .values = {0, 0},
+     .across = Growth::Stretch},
     {.kind = ControlKind::Button, .number = 3,
      .x = 283, .y = 10, .width = 10, .height = 10,
      .text = "", .tooltip = "", .message = "", .icon = "Pilned.ico",
      .picture = "", .listFormat = "", .variable = VariableKind::None, .values = {0, 0},
-     .spokenName = "Browse for a file and list its directory"},
+     .spokenName = "Browse for a file and list its directory",
+     .across = Growth::Move},
     {.kind = ControlKind::List, .number = 4,
      .x = 4, .y = 27, .width = 327, .height = 157,
      .text = "", .tooltip = "", .message = "Bladre i posterne", .icon = "",
      .picture = "", .listFormat = DirectoryListFormat, .variable = VariableKind::Queue, .values = {0, 0},
-     .spokenName = "Files"},
+     .spokenName = "Files",
+     .across = Growth::Stretch, .down = Growth::Stretch},
 };
 
 static_assert(checks::ControlsNumberedInOrder(DirectoryControls));

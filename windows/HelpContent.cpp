@@ -81,7 +81,9 @@ const std::array<HelpTopic, 10> Topics{{
      "<li><b>Size</b>: the file's size in bytes.</li>"
      "</ul>"
      "<p>Drag the right edge of the first three headers to make those columns wider or narrower. "
-     "Click a row to select it; the arrow keys move the selection.</p>"},
+     "Click a row to select it; the arrow keys move the selection.</p>"
+     "<p>Enlarge or maximise a directory window and the list takes the new room; a window cannot "
+     "be made smaller than its first size.</p>"},
     {"Sorting the list",
      "<h2>Sorting the list</h2>"
      "<p>A new listing is sorted by long file name. Click a column header to sort the list by that "
@@ -91,7 +93,8 @@ const std::array<HelpTopic, 10> Topics{{
     {"The Window menu",
      "<h2>The Window menu</h2>"
      "<ul>"
-     "<li><b>Tile</b> places the open windows side by side so that all of them can be seen.</li>"
+     "<li><b>Tile</b> places the open windows side by side so that all of them can be seen; when "
+     "more are open than fit, they overlap rather than shrink.</li>"
      "<li><b>Cascade</b> stacks the open windows, each one a little below and to the right of the "
      "one before.</li>"
      "<li><b>Arrange Icons</b> lines up the icons of minimised windows along the bottom of the main "

@@ -36,6 +36,11 @@ struct FontDefinition {
     int points;
 };
 
+// How a control follows its window along one axis when the window is larger
+// (or smaller) than its definition: it keeps its place, moves with the
+// window's far edge, or stretches so that its own far edge follows it.
+enum class Growth { Stay, Move, Stretch };
+
 struct ControlDefinition {
     ControlKind kind;
     int number;
@@ -51,6 +56,8 @@ struct ControlDefinition {
     // What assistive technology calls a control that shows no text of its
     // own; a button's tooltip names it when this is empty.
     std::string_view spokenName = "";
+    Growth across = Growth::Stay; // along the window's width
+    Growth down = Growth::Stay;   // along the window's height
 };
 
 enum class MenuEntryKind { Menu, Item, Separator };

@@ -26,7 +26,20 @@ QSize ChildWindow::clientSize() const
 
 void ChildWindow::resizeClient(QSize client)
 {
+    if (m_leastClient.isValid())
+        applyLeastSize(m_leastClient.boundedTo(client));
     resize(client + frameExtra());
+}
+
+void ChildWindow::setLeastClientSize(QSize client)
+{
+    m_leastClient = client;
+    applyLeastSize(client.boundedTo(clientSize()));
+}
+
+void ChildWindow::applyLeastSize(QSize client)
+{
+    setMinimumSize(client.expandedTo(QSize(0, 0)) + frameExtra());
 }
 
 void ChildWindow::closeEvent(QCloseEvent* event)

@@ -17,7 +17,11 @@ public:
     // The size the client area gets when the whole window is outer pixels,
     // and back.
     QSize clientSize() const;
+    // Sizes the client area as the runtime asks, even below the least size.
     void resizeClient(QSize client);
+    // The least client size a person can make: no less than this, or than
+    // the runtime last asked for if that was less.
+    void setLeastClientSize(QSize client);
 
     std::function<void()> onCloseRequested;
     // Whether Ctrl+F4 closes it; a docked window has no close button either.
@@ -29,6 +33,9 @@ protected:
 
 private:
     QSize frameExtra() const;
+    void applyLeastSize(QSize client);
+
+    QSize m_leastClient;
 };
 
 } // namespace dirdock

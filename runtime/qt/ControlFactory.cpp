@@ -103,14 +103,16 @@ void LabelByPrompts(const WindowDefinition& definition, const std::vector<std::u
     }
 }
 
-void Place(QWidget* widget, const ControlDefinition& definition, const DialogUnits& units)
+void Place(QWidget* widget, const ControlDefinition& definition, const DialogUnits& units, WindowContent* content)
 {
     const QSize hint = widget->sizeHint();
     const int x = definition.x == NotGiven ? 0 : units.toPixelsX(definition.x);
     const int y = definition.y == NotGiven ? 0 : units.toPixelsY(definition.y);
     const int width = definition.width == NotGiven ? hint.width() : units.toPixelsX(definition.width);
     const int height = definition.height == NotGiven ? hint.height() : units.toPixelsY(definition.height);
-    widget->setGeometry(x, y, width, height);
+    const QRect base(x, y, width, height);
+    content->controlLayout().add(widget, base, definition.across, definition.down);
+    widget->setGeometry(base);
 }
 
 std::unique_ptr<Control> MakeControl(const ControlDefinition& definition, int control, WindowContent* content,
@@ -151,9 +153,10 @@ QString DefinitionText(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-void BuildControls(const std::shared_ptr<WindowState>& window, WindowContent* content)
+void BuildControls(const std::shared_ptr<WindowState>& window, WindowContent* content, QSize client)
 {
     const WindowDefinition& definition = *window->definition;
+    content->controlLayout().setDesignSize(client);
     std::vector<std::unique_ptr<Control>>& built = window->gui.controls;
     built.clear();
     built.resize(definition.controls.size());
@@ -168,7 +171,7 @@ void BuildControls(const std::shared_ptr<WindowState>& window, WindowContent* co
             continue;
         built[i] = MakeControl(control, static_cast<int>(i + 1), content, parent, window);
         if (built[i])
-            Place(built[i]->widget(), control, window->gui.units);
+            Place(built[i]->widget(), control, window->gui.units, content);
     }
     for (std::size_t i = 0; i < built.size(); ++i) {
         QWidget* widget = built[i] ? built[i]->widget() : nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 
 #include <memory>
@@ -16,7 +17,8 @@ class WindowState;
 
 // Builds the controls of a window from its definition into its client
 // area, wired to post their events to the window's queue (GUI thread).
-void BuildControls(const std::shared_ptr<WindowState>& window, WindowContent* content);
+// `client` is the client area's size the definition places them in.
+void BuildControls(const std::shared_ptr<WindowState>& window, WindowContent* content, QSize client);
 
 // A text from a definition as a QString.
 QString DefinitionText(std::string_view text);

@@ -47,6 +47,7 @@ void WindowContent::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     for (QWidget* child : m_covering)
         child->setGeometry(rect());
+    m_layout.place(size());
     if (size() == m_acceptedSize)
         return;
     m_acceptedSize = size();

@@ -7,10 +7,13 @@
 #include <functional>
 #include <vector>
 
+#include "runtime/qt/ControlLayout.h"
+
 namespace dirdock {
 
 // The client area of a window: paints its wallpaper, keeps region controls
-// covering it and tells when someone else changed its size.
+// covering it and the other controls where their edges follow it, and
+// tells when someone else changed its size.
 class WindowContent : public QWidget {
     Q_OBJECT
 
@@ -24,6 +27,7 @@ public:
     // keyboard focus.
     void setFocusMark(bool shown);
     bool focusMarkShown() const { return m_focusMark; }
+    ControlLayout& controlLayout() { return m_layout; }
 
     std::function<void()> onResizedByOthers;
 
@@ -34,6 +38,7 @@ protected:
 private:
     QPixmap m_wallpaper;
     std::vector<QWidget*> m_covering;
+    ControlLayout m_layout;
     QSize m_acceptedSize;
     bool m_focusMark = false;
 };

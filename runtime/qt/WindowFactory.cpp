@@ -158,7 +158,8 @@ bool BuildChild(const std::shared_ptr<WindowState>& window)
     sub->setWindowTitle(DefinitionText(definition.caption));
     sub->setWindowIcon(IconForFile(definition.icon));
     MarkWindowWidget(content, window->id);
-    BuildControls(window, content);
+    const QSize client = DefinedSize(definition, window->gui.units);
+    BuildControls(window, content, client);
     std::weak_ptr<WindowState> weak = window;
     sub->onCloseRequested = [weak] {
         if (auto w = weak.lock())
@@ -175,9 +176,12 @@ bool BuildChild(const std::shared_ptr<WindowState>& window)
         }
     }
     sub->hide();
-    const QSize client = DefinedSize(definition, window->gui.units);
     content->acceptSize(client);
     PlaceChild(definition, sub, window->gui.units, client);
+    // A person cannot make a window smaller than its definition, which
+    // would cut its controls; a docked window takes what its procedure sets.
+    if (!window->gui.docked)
+        sub->setLeastClientSize(client);
     window->gui.window = sub;
     window->gui.content = content;
     return true;

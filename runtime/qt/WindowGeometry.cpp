@@ -105,6 +105,9 @@ void WriteUnits(WindowState& window, int control, Property property, int units)
     const DialogUnits& scale = window.gui.units;
     const int pixels = Horizontal(property) ? scale.toPixelsX(units) : scale.toPixelsY(units);
     Apply(window, widget, control, property, pixels);
+    // A control the procedure placed keeps that place as the window grows.
+    if (auto* content = qobject_cast<WindowContent*>(window.gui.content.data()); content != nullptr && control != 0)
+        content->controlLayout().rebase(widget, content->size());
     // Remember the units only where the widget took the pixels asked for.
     if (PixelsOf(widget, control, property) == pixels)
         window.gui.written[{control, property}] = WrittenUnits{units, pixels};

@@ -14,7 +14,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <set>
+
 #include "RuntimeDriver.h"
+#include "runtime/qt/ChildWindow.h"
 #include "runtime/qt/FrameWindow.h"
 #include "runtime/qt/HelpViewer.h"
 #include "runtime/qt/ListView.h"
@@ -141,6 +144,8 @@ TEST_F(StandardActionTest, WindowListNamesTheDirectoryWindowsAndActivatesTheChos
 
 TEST_F(StandardActionTest, TileLaysWindowsSideBySideRightOfTheToolbarWhichStays)
 {
+    // Room for two windows side by side and two above each other.
+    frame()->resize(frame()->size() * 2);
     openWindows(3);
     const QRect toolbarBefore = toolbar->window()->geometry();
     trigger("&Window", "T&ile");
@@ -171,6 +176,61 @@ TEST_F(StandardActionTest, CascadeOffsetsEachWindowRightOfTheToolbarWhichStays)
         }
     }
     EXPECT_EQ(mdiArea()->activeSubWindow(), directories.back()->window());
+}
+
+// Where the directory windows lie: each wholly inside the area right of
+// `left`, each at a place of its own.
+void ExpectInsideAndApart(const std::vector<std::unique_ptr<Probe>>& probes, QRect area, int left)
+{
+    area.setLeft(left);
+    std::set<std::pair<int, int>> places;
+    for (std::size_t i = 0; i < probes.size(); ++i) {
+        const QRect r = probes[i]->window()->geometry();
+        EXPECT_TRUE(area.contains(r)) << i;
+        places.insert({r.x(), r.y()});
+    }
+    EXPECT_EQ(places.size(), probes.size()) << "every window at a place of its own";
+}
+
+QSize ClientSize(const Probe& probe)
+{
+    return dynamic_cast<ChildWindow*>(probe.window())->clientSize();
+}
+
+TEST_F(StandardActionTest, TileWithMoreWindowsThanFitOverlapsThemAndCutsNoControl)
+{
+    openWindows(10);
+    const QSize defined = ClientSize(*directories[0]);
+    trigger("&Window", "T&ile");
+    ExpectInsideAndApart(directories, mdiArea()->viewport()->rect(), toolbar->window()->geometry().right() + 1);
+    for (std::size_t i = 0; i < directories.size(); ++i) {
+        const Probe& probe = *directories[i];
+        EXPECT_EQ(ClientSize(probe), defined) << i;
+        const QRect client = probe.window()->widget()->rect();
+        for (int control = 1; control <= 4; ++control)
+            EXPECT_TRUE(client.contains(probe.control(control)->geometry())) << i << " control " << control;
+    }
+}
+
+TEST_F(StandardActionTest, CascadeWithManyWindowsKeepsTheirSize)
+{
+    openWindows(40);
+    std::vector<QSize> sizes;
+    for (const auto& probe : directories)
+        sizes.push_back(probe->window()->size());
+    trigger("&Window", "&Cascade");
+    ExpectInsideAndApart(directories, mdiArea()->viewport()->rect(), toolbar->window()->geometry().right() + 1);
+    for (std::size_t i = 0; i < directories.size(); ++i)
+        EXPECT_EQ(directories[i]->window()->size(), sizes[i]) << i;
+    EXPECT_EQ(mdiArea()->activeSubWindow(), directories.back()->window());
+}
+
+TEST_F(StandardActionTest, NewWindowsOpenedInABurstEachTakeAPlaceOfTheirOwn)
+{
+    openWindows(30);
+    // The toolbar was a pixel narrower while they opened: openWindows ends
+    // by widening it as a person would.
+    ExpectInsideAndApart(directories, mdiArea()->viewport()->rect(), toolbar->window()->geometry().right());
 }
 
 TEST_F(StandardActionTest, ArrangeIconsLinesUpMinimizedWindowsAlongTheBottom)
