@@ -1,15 +1,30 @@
 #include "FrameWindow.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QWindow>
 #include <QWindowStateChangeEvent>
 
 #include "runtime/qt/WindowState.h"
 
 namespace dirdock {
+
+namespace {
+
+// A Wayland compositor decides a window's state, and while it holds the
+// window maximized, a window of another size breaks the protocol and the
+// program is cut off. Other window systems take a new size at any time.
+bool SizeHeldBy(Qt::WindowStates systemStates)
+{
+    return (systemStates & (Qt::WindowMaximized | Qt::WindowFullScreen)) &&
+           QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+} // namespace
 
 FrameWindow::FrameWindow(std::weak_ptr<WindowState> state, QSize definedSize)
     : m_state(std::move(state)), m_definedSize(definedSize), m_acceptedSize(definedSize)
@@ -42,8 +57,38 @@ QString FrameWindow::message() const
 
 void FrameWindow::resizeByRuntime(QSize size)
 {
-    applyOwn([this, size] { resize(size); });
-    m_acceptedSize = this->size();
+    applyOwn([this, size] { resizeOwn(size); });
+    m_acceptedSize = m_heldSize ? size : this->size();
+}
+
+void FrameWindow::resizeOwn(QSize size)
+{
+    if (SizeHeldBy(m_systemStates)) {
+        m_heldSize = size;
+        return;
+    }
+    m_heldSize.reset();
+    resize(size);
+}
+
+// The window system's own word on the frame's state, which may come later
+// than the state the runtime or the user asked for. The held size is
+// applied once the frame has taken in the new state.
+bool FrameWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == windowHandle() && event->type() == QEvent::WindowStateChange && event->spontaneous()) {
+        m_systemStates = windowHandle()->windowStates();
+        if (m_heldSize && !SizeHeldBy(m_systemStates)) {
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (m_heldSize)
+                        applyOwn([this] { resizeOwn(*m_heldSize); });
+                },
+                Qt::QueuedConnection);
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void FrameWindow::post(std::int32_t event)
@@ -54,6 +99,8 @@ void FrameWindow::post(std::int32_t event)
 
 bool FrameWindow::event(QEvent* event)
 {
+    if (event->type() == QEvent::WinIdChange && windowHandle() != nullptr)
+        windowHandle()->installEventFilter(this);
     // Status tips go to the first section, not over the whole bar.
     if (event->type() == QEvent::StatusTip) {
         showMessage(static_cast<QStatusTipEvent*>(event)->tip());
@@ -96,7 +143,7 @@ void FrameWindow::stateChanged(Qt::WindowStates oldState)
         m_restoredFromMaximized = false;
         if (!(now & Qt::WindowMaximized)) {
             m_acceptedSize = m_definedSize;
-            applyOwn([this] { resize(m_definedSize); });
+            applyOwn([this] { resizeOwn(m_definedSize); });
         }
         post(EvRestoring);
     } else if ((oldState & Qt::WindowMaximized) && !(now & (Qt::WindowMaximized | Qt::WindowMinimized))) {
@@ -119,7 +166,7 @@ void FrameWindow::passEnded(std::int32_t event, std::int32_t flag)
             applyOwn([this] {
                 if (isMaximized())
                     setWindowState(windowState() & ~Qt::WindowMaximized);
-                resize(m_acceptedSize);
+                resizeOwn(m_acceptedSize);
             });
             return;
         }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QLabel;
@@ -36,6 +37,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -45,12 +47,17 @@ private:
     void stateChanged(Qt::WindowStates oldState);
     // Changes the runtime makes itself are no news to the procedure.
     void applyOwn(const std::function<void()>& change);
+    // Sizes the frame now, or, while the window system holds it maximized,
+    // as soon as it lets go.
+    void resizeOwn(QSize size);
 
     std::weak_ptr<WindowState> m_state;
     QSize m_definedSize;
     QSize m_acceptedSize;
     bool m_restoredFromMaximized = false;
     bool m_applying = false;
+    Qt::WindowStates m_systemStates;
+    std::optional<QSize> m_heldSize;
     std::vector<QLabel*> m_sections;
 };
 
