@@ -1,5 +1,6 @@
 #include "tools/Artwork.h"
 #include "tools/ImageFileWriter.h"
+#include "tools/ProgramIconShape.h"
 
 namespace dirdock::tools {
 namespace {
@@ -66,11 +67,7 @@ std::vector<std::uint8_t> MakePilNedIcon()
 std::vector<std::uint8_t> MakeProgramIcon()
 {
     IndexedCanvas canvas(IconSize, IconSize);
-    const IndexedCanvas::Point corners[] = {{4.0, 3.5}, {28.0, 9.75}, {4.0, 16.0}, {28.0, 22.25}, {4.0, 28.5}};
-    for (std::size_t i = 0; i + 1 < std::size(corners); ++i)
-        canvas.line(corners[i], corners[i + 1], 4.5, Navy);
-    for (std::size_t i = 0; i + 1 < std::size(corners); ++i)
-        canvas.line(corners[i], corners[i + 1], 2.5, Blue);
+    DrawProgramIcon(canvas);
     return EncodeIconFile4(canvas);
 }
 

@@ -1,14 +1,30 @@
 #!/bin/sh
-# Installs what building, running and testing dirdock needs on Debian 12,
-# and nothing that is there already. With the argument "fuzz", also clang and
-# its runtime libraries, which hold libFuzzer and the sanitizers for clang.
+# Installs what dirdock needs on Debian 12, and nothing that is there already.
+#   install-deps.sh run      building and running the program (X11 or Wayland)
+#   install-deps.sh package  that, and making the Debian package
+#   install-deps.sh test     that of run, and building and running the tests
+#                            and benchmarks (the default)
+#   install-deps.sh ci       all of the above, and checking the package
+#   install-deps.sh fuzz     building the fuzz targets: clang and its runtime
+#                            libraries, which hold libFuzzer and the sanitizers
 set -eu
 
-packages="build-essential cmake ninja-build qt6-base-dev qt6-base-dev-tools libgl-dev
-libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation fonts-dejavu-core"
-if [ "${1:-}" = fuzz ]; then
-    packages="$packages clang libclang-rt-14-dev"
-fi
+run="build-essential cmake ninja-build qt6-base-dev qt6-base-dev-tools libgl-dev
+qt6-wayland fonts-dejavu-core"
+package="$run file"
+test="$run libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation
+weston desktop-file-utils appstream"
+ci="$test $package lintian"
+fuzz="build-essential cmake ninja-build clang libclang-rt-14-dev"
+
+case "${1:-test}" in
+    run) packages=$run ;;
+    package) packages=$package ;;
+    test) packages=$test ;;
+    ci) packages=$ci ;;
+    fuzz) packages=$fuzz ;;
+    *) echo "usage: $0 [run|package|test|ci|fuzz]" >&2; exit 2 ;;
+esac
 
 missing=""
 for package in $packages; do

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "runtime/qt/FrameRefusal.h"
@@ -41,6 +42,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -49,10 +51,15 @@ private:
     void post(std::int32_t event);
     // Changes the runtime makes itself are no news to the procedure.
     void apply(const FrameRefusal::Outcome& outcome);
+    // Sizes the frame now, or, while the window system holds it maximized,
+    // as soon as it lets go.
+    void resizeOwn(QSize size);
 
     std::weak_ptr<WindowState> m_state;
     FrameRefusal m_refusal;
     bool m_applying = false;
+    Qt::WindowStates m_systemStates;
+    std::optional<QSize> m_heldSize;
     std::vector<QLabel*> m_sections;
 };
 

@@ -62,6 +62,9 @@ std::int32_t StartRuntime(const ProgramDescriptorRecord& program, std::int32_t v
     if (!Mailbox().start())
         return 0;
     QApplication::setQuitOnLastWindowClosed(false);
+    // A Wayland shell finds the program's name and icon through its desktop
+    // entry; on X the same name goes with the window.
+    QGuiApplication::setDesktopFileName(QStringLiteral(DIRDOCK_APP_ID));
     QApplication::setWindowIcon(ProgramIcon());
     watcher = std::make_unique<InputWatcher>();
     qApp->installEventFilter(watcher.get());

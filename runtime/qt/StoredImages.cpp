@@ -1,5 +1,6 @@
 #include "StoredImages.h"
 
+#include <QDirIterator>
 #include <QPixmap>
 
 #include <cstring>
@@ -33,10 +34,16 @@ QIcon IconForFile(std::string_view fileName)
     return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
 }
 
+// The pictures the icon theme gets, one a size, so that every place the
+// window's icon shows takes a picture drawn for its size.
 QIcon ProgramIcon()
 {
-    const QImage image = ImageNamed(ProgramIconName);
-    return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
+    QIcon icon;
+    QDirIterator pictures(QStringLiteral(":/program-icon"), {QStringLiteral("*.png")}, QDir::Files,
+                          QDirIterator::Subdirectories);
+    while (pictures.hasNext())
+        icon.addPixmap(QPixmap(pictures.next()));
+    return icon;
 }
 
 } // namespace dirdock

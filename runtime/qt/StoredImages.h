@@ -13,6 +13,7 @@ QImage ImageNamed(std::string_view storedName);
 // The same by the file name a definition gives.
 QImage ImageForFile(std::string_view fileName);
 QIcon IconForFile(std::string_view fileName);
+// The program's own icon at every size it is drawn in.
 QIcon ProgramIcon();
 
 } // namespace dirdock
