@@ -5,8 +5,11 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "ProgramScenarios.h"
 #include "bench/data/BenchFiles.h"
@@ -46,12 +49,40 @@ void AddListingRows(std::vector<ResultRow>& rows, const BenchDirectory& director
                     "ls -l DIR >/dev/null, best of " + std::to_string(ToolRuns), ls, false});
 }
 
+constexpr std::chrono::seconds DialogScrolling{6};
+
+// bench_program dialog-stall COUNT...: only the open-file dialog's stalls,
+// on a directory of COUNT files each.
+int DialogStallOnly(int argc, char** argv)
+{
+    std::vector<std::unique_ptr<BenchDirectory>> directories;
+    for (int i = 2; i < argc; ++i) {
+        std::printf("making %s files under /tmp ...\n", argv[i]);
+        std::fflush(stdout);
+        directories.push_back(std::make_unique<BenchDirectory>("/tmp", std::stoul(argv[i]), 30 + i));
+    }
+    std::vector<ResultRow> rows;
+    const int exitCode = dirdock::test::ProgramDriver::run([&](dirdock::test::ProgramDriver& driver) {
+        for (const auto& directory : directories) {
+            const std::vector<ResultRow> more = MeasureDialogStall(driver, *directory, DialogScrolling);
+            rows.insert(rows.end(), more.begin(), more.end());
+        }
+    });
+    PrintTable("Whole program: open-file dialog on a large directory, paged through for " +
+                   std::to_string(DialogScrolling.count()) + " s, then cancelled",
+               rows);
+    std::printf("\nprogram exit code %d\n", exitCode);
+    return exitCode;
+}
+
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc > 1 && std::string(argv[1]) == "dialog-stall")
+        return DialogStallOnly(argc, argv);
     std::printf("making 10000 and 100000 files under /tmp ...\n");
     std::fflush(stdout);
     const BenchDirectory small("/tmp", 10000, 21);

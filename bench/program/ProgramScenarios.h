@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <vector>
 
 #include "bench/runtime/ResultTable.h"
@@ -20,5 +21,10 @@ std::vector<double> TimeDialogToList(test::ProgramDriver& driver, const BenchDir
 // list the directory; the windows are closed again afterwards.
 std::vector<ResultRow> MeasureWindowMemory(test::ProgramDriver& driver, const BenchDirectory& directory,
                                            int windows);
+
+// The GUI thread's longest stalls while the open-file dialog goes to the
+// directory and its list is paged through for `scrolling`, then cancelled.
+std::vector<ResultRow> MeasureDialogStall(test::ProgramDriver& driver, const BenchDirectory& directory,
+                                          std::chrono::milliseconds scrolling);
 
 } // namespace dirdock::bench

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QIcon>
+#include <QList>
+
+#include "runtime/qt/DirectoryScan.h"
+
+namespace dirdock {
+
+// The open-file dialog's rows: the entries of one directory as its scan
+// hands them over. Taking a batch or the sorted whole costs the GUI thread
+// the batch or a swap, never a pass over names.
+class FileListModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    explicit FileListModel(QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+    void clear();
+    void append(const QList<FileEntry>& batch);
+    // The same entries in a new order; newRowOf[row] is each row's new row.
+    // Rows that were selected or current stay so.
+    void reorder(const QList<FileEntry>& entries, const QList<int>& newRowOf);
+    const FileEntry& entry(int row) const { return m_entries[row]; }
+
+private:
+    QList<FileEntry> m_entries;
+    QIcon m_folderIcon;
+    QIcon m_fileIcon;
+};
+
+} // namespace dirdock
