@@ -14,7 +14,6 @@
 
 #include "PersonSteps.h"
 #include "ProgramScenarios.h"
-#include "bench/data/BenchFiles.h"
 #include "bench/runtime/StallMeter.h"
 #include "tests/gui/program/ProgramDriver.h"
 #include "tests/gui/program/ProgramWidgets.h"
@@ -67,24 +66,24 @@ void PageDown()
 
 } // namespace
 
-std::vector<ResultRow> MeasureDialogStall(ProgramDriver& driver, const BenchDirectory& directory,
+std::vector<ResultRow> MeasureDialogStall(ProgramDriver& driver, const std::string& directory, int count,
                                           std::chrono::milliseconds scrolling)
 {
-    const std::string files = std::to_string(directory.names().size());
+    const std::string files = std::to_string(count);
     QMdiSubWindow* window = driver.openDirectoryWindow();
     if (window == nullptr || !PressBrowse(driver, window)) {
         std::printf("FAULT: no dialog for %s files\n", files.c_str());
         return {};
     }
     StallMeter* meter = driver.onGui([] { return new StallMeter(5); });
-    const QString path = QString::fromStdString(directory.path());
+    const QString path = QString::fromStdString(directory);
     const auto start = BenchClock::now();
     driver.onGui([meter, path] {
         meter->start();
         GoTo(path);
     });
     std::optional<double> filledMs;
-    const int expected = static_cast<int>(directory.names().size());
+    const int expected = count;
     while (BenchClock::now() - start < scrolling) {
         std::this_thread::sleep_for(PageEvery);
         const int rows = driver.onGui([] {
@@ -96,16 +95,20 @@ std::vector<ResultRow> MeasureDialogStall(ProgramDriver& driver, const BenchDire
     }
     const int rowsAtCancel = driver.onGui([] { return RowsShown(); });
     const double shownStall = driver.onGui([meter] { return meter->stop(); });
+    const double shownBusy = driver.onGui([meter] { return meter->longestBusy(); });
+    const double shownMostBusy = driver.onGui([meter] { return meter->mostBusy(); });
 
     driver.onGui([meter] { meter->start(); });
     const auto cancelled = BenchClock::now();
     driver.onGui([] { QTest::keyClick(test::OpenDialog(), Qt::Key_Escape); });
     const bool gone = driver.waitUntil([] { return test::OpenDialog() == nullptr; }, GoneTimeout);
     const double cancelMs = MicrosecondsBetween(cancelled, BenchClock::now()) / 1000;
-    const double cancelStall = driver.onGui([meter] {
-        const double longest = meter->stop();
+    const double cancelStall = driver.onGui([meter] { return meter->stop(); });
+    const double cancelBusy = driver.onGui([meter] { return meter->longestBusy(); });
+    const double cancelMostBusy = driver.onGui([meter] {
+        const double busy = meter->mostBusy();
         delete meter;
-        return longest;
+        return busy;
     });
     CloseDirectoryWindow(driver, window);
     std::printf("  %s files: %d rows shown at cancel, filled after %s ms, dialog %s\n", files.c_str(), rowsAtCancel,
@@ -115,9 +118,13 @@ std::vector<ResultRow> MeasureDialogStall(ProgramDriver& driver, const BenchDire
     const std::string what = files + " files: ";
     return {
         {what + "longest GUI stall while shown and scrolled", shownStall, "ms", "goal", 50, true},
+        {what + "  GUI thread's processor time within it", shownBusy, "ms", "", 0, false},
+        {what + "longest GUI busy stretch while shown and scrolled", shownMostBusy, "ms", "goal", 50, true},
         {what + "rows shown at cancel", static_cast<double>(rowsAtCancel), "rows", "", 0, false},
         {what + "Escape -> dialog gone", cancelMs, "ms", "", 0, false},
         {what + "longest GUI stall from Escape to gone", cancelStall, "ms", "goal", 50, true},
+        {what + "  GUI thread's processor time within it", cancelBusy, "ms", "", 0, false},
+        {what + "longest GUI busy stretch from Escape to gone", cancelMostBusy, "ms", "goal", 50, true},
     };
 }
 

@@ -7,8 +7,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ProgramScenarios.h"
@@ -51,20 +54,28 @@ void AddListingRows(std::vector<ResultRow>& rows, const BenchDirectory& director
 
 constexpr std::chrono::seconds DialogScrolling{6};
 
-// bench_program dialog-stall COUNT...: only the open-file dialog's stalls,
-// on a directory of COUNT files each.
+// bench_program dialog-stall COUNT|DIR...: only the open-file dialog's
+// stalls, on a directory made of COUNT files, or on an existing DIR.
 int DialogStallOnly(int argc, char** argv)
 {
-    std::vector<std::unique_ptr<BenchDirectory>> directories;
+    std::vector<std::unique_ptr<BenchDirectory>> made;
+    std::vector<std::pair<std::string, int>> directories;
     for (int i = 2; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg.starts_with('/')) {
+            const auto entries = std::distance(std::filesystem::directory_iterator(arg), {});
+            directories.emplace_back(arg, static_cast<int>(entries));
+            continue;
+        }
         std::printf("making %s files under /tmp ...\n", argv[i]);
         std::fflush(stdout);
-        directories.push_back(std::make_unique<BenchDirectory>("/tmp", std::stoul(argv[i]), 30 + i));
+        made.push_back(std::make_unique<BenchDirectory>("/tmp", std::stoul(arg), 30 + i));
+        directories.emplace_back(made.back()->path(), static_cast<int>(made.back()->names().size()));
     }
     std::vector<ResultRow> rows;
     const int exitCode = dirdock::test::ProgramDriver::run([&](dirdock::test::ProgramDriver& driver) {
-        for (const auto& directory : directories) {
-            const std::vector<ResultRow> more = MeasureDialogStall(driver, *directory, DialogScrolling);
+        for (const auto& [path, count] : directories) {
+            const std::vector<ResultRow> more = MeasureDialogStall(driver, path, count, DialogScrolling);
             rows.insert(rows.end(), more.begin(), more.end());
         }
     });

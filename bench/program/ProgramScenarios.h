@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <string>
 #include <vector>
 
 #include "bench/runtime/ResultTable.h"
@@ -23,8 +24,9 @@ std::vector<ResultRow> MeasureWindowMemory(test::ProgramDriver& driver, const Be
                                            int windows);
 
 // The GUI thread's longest stalls while the open-file dialog goes to the
-// directory and its list is paged through for `scrolling`, then cancelled.
-std::vector<ResultRow> MeasureDialogStall(test::ProgramDriver& driver, const BenchDirectory& directory,
+// directory of `count` entries and its list is paged through for
+// `scrolling`, then cancelled.
+std::vector<ResultRow> MeasureDialogStall(test::ProgramDriver& driver, const std::string& directory, int count,
                                           std::chrono::milliseconds scrolling);
 
 } // namespace dirdock::bench

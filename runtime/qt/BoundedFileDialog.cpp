@@ -22,6 +22,8 @@ namespace dirdock {
 
 namespace {
 
+constexpr int LayoutSlice = 5000;
+
 // The patterns of "Description (pattern pattern)"; none when one of them
 // takes every name, so that nothing is matched at all.
 QStringList PatternsOf(const QString& filter)
@@ -77,9 +79,11 @@ void BoundedFileDialog::setUpWidgets()
     m_list = new QListView(this);
     m_list->setObjectName(QStringLiteral("listView"));
     m_list->setModel(m_model);
-    // Every row the same size: the view lays out a million rows without
-    // asking for each one's size.
+    // Every row the same size, and laid out a slice at a time between
+    // other events, so that a million rows never hold the GUI thread up.
     m_list->setUniformItemSizes(true);
+    m_list->setLayoutMode(QListView::Batched);
+    m_list->setBatchSize(LayoutSlice);
     m_list->setFlow(QListView::TopToBottom);
     m_list->setWrapping(true);
     m_list->setResizeMode(QListView::Adjust);
@@ -195,14 +199,14 @@ void BoundedFileDialog::startScan()
     m_status->hide();
     const int generation = ++m_scanGeneration;
     m_scan = new DirectoryScan(m_directory, m_patterns);
-    connect(m_scan, &DirectoryScan::found, this, [this, generation](const QList<FileEntry>& batch) {
+    connect(m_scan, &DirectoryScan::found, this, [this, generation](const FileEntries& batch) {
         if (generation == m_scanGeneration)
-            m_model->append(batch);
+            m_model->append(std::move(*batch));
     });
     connect(m_scan, &DirectoryScan::sorted, this,
-            [this, generation](const QList<FileEntry>& entries, const QList<int>& newRowOf) {
+            [this, generation](const FileEntries& entries, const QList<int>& newRowOf) {
                 if (generation == m_scanGeneration)
-                    m_model->reorder(entries, newRowOf);
+                    m_model->reorder(std::move(*entries), newRowOf);
             });
     connect(m_scan, &DirectoryScan::failed, this, [this, generation](const QString& reason) {
         if (generation != m_scanGeneration)
@@ -333,6 +337,7 @@ void BoundedFileDialog::choose(const QString& typed)
 void BoundedFileDialog::done(int result)
 {
     stopScan();
+    m_model->clear();
     QDialog::done(result);
 }
 

@@ -25,11 +25,17 @@ namespace dirdock {
 
 namespace {
 
-// A batch goes to the GUI thread at least this often while entries come,
-// and never holds more than MaxBatch entries, so that taking one in stays
-// far below a frame's time whatever the directory's size.
+// The first batch goes after this long, later ones when they are half as
+// large as all sent before, and none waits longer than BatchAtMostMs.
 constexpr qint64 BatchEveryMs = 100;
-constexpr qsizetype MaxBatch = 20000;
+constexpr qint64 BatchAtMostMs = 1000;
+
+bool TimeToSend(qsizetype waiting, qsizetype sent, qint64 elapsedMs)
+{
+    if (waiting == 0 || elapsedMs < BatchEveryMs)
+        return false;
+    return waiting * 2 >= sent || elapsedMs >= BatchAtMostMs;
+}
 
 struct RunningScan {
     QPointer<DirectoryScan> scan;
@@ -122,9 +128,9 @@ void DirectoryScan::run()
         if (!keeps(name, isDirectory))
             continue;
         batch.append({QFile::decodeName(name), isDirectory});
-        if (batch.size() >= MaxBatch || sinceSent.elapsed() >= BatchEveryMs) {
+        if (TimeToSend(batch.size(), all.size(), sinceSent.elapsed())) {
             all.append(batch);
-            emit found(std::exchange(batch, {}));
+            emit found(std::make_shared<QList<FileEntry>>(std::exchange(batch, {})));
             sinceSent.restart();
         }
     }
@@ -133,7 +139,7 @@ void DirectoryScan::run()
         return;
     all.append(batch);
     if (!batch.isEmpty())
-        emit found(batch);
+        emit found(std::make_shared<QList<FileEntry>>(std::move(batch)));
     sortAll(std::move(all));
 }
 
@@ -158,11 +164,11 @@ void DirectoryScan::sortAll(QList<FileEntry> entries)
             return a.key < b.key;
         return entries[a.found].name < entries[b.found].name;
     });
-    QList<FileEntry> ordered;
-    ordered.reserve(entries.size());
+    auto ordered = std::make_shared<QList<FileEntry>>();
+    ordered->reserve(entries.size());
     QList<int> newRowOf(entries.size());
     for (std::size_t row = 0; row < items.size(); ++row) {
-        ordered.append(std::move(entries[items[row].found]));
+        ordered->append(std::move(entries[items[row].found]));
         newRowOf[items[row].found] = static_cast<int>(row);
     }
     if (!m_stopped)

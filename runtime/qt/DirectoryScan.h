@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <memory>
 
 namespace dirdock {
 
@@ -14,10 +15,23 @@ struct FileEntry {
     bool isDirectory = false;
 };
 
+} // namespace dirdock
+
+// Moved as bytes when a list of a million of them grows.
+Q_DECLARE_TYPEINFO(dirdock::FileEntry, Q_RELOCATABLE_TYPE);
+
+namespace dirdock {
+
+// Handed over whole, so that the one receiver moves the entries out rather
+// than copying them name by name on the GUI thread.
+using FileEntries = std::shared_ptr<QList<FileEntry>>;
+
 // Lists one directory for the open-file dialog on a thread of its own, so
 // that a directory of a million files costs the GUI thread only the rows it
 // is handed: entries arrive in batches as they are read, then once more in
-// order, sorted on the scan's thread. Hidden entries are left out; a file
+// order, sorted on the scan's thread. A view lays all its rows out again
+// for every batch, so each batch is at least half as large as what was
+// sent before: a million rows are laid out a few times, not a hundred. Hidden entries are left out; a file
 // is kept only when it matches one of the patterns, if there are any.
 class DirectoryScan : public QObject {
     Q_OBJECT
@@ -32,10 +46,10 @@ public:
     void stop();
 
 signals:
-    void found(const QList<FileEntry>& batch);
+    void found(const dirdock::FileEntries& batch);
     // Every entry in order: folders first, then the natural order of the
     // names. newRowOf[i] is where the i-th entry found went.
-    void sorted(const QList<FileEntry>& entries, const QList<int>& newRowOf);
+    void sorted(const dirdock::FileEntries& entries, const QList<int>& newRowOf);
     void failed(const QString& reason);
 
 private:

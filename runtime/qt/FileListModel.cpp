@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QStyle>
+#include <QThreadPool>
+
+#include <utility>
 
 namespace dirdock {
 
@@ -34,29 +37,40 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const
     }
 }
 
+// Letting go of a million names touches each of them, and their memory is
+// spread wide: that is a pass the GUI thread does not wait for.
+void FileListModel::releaseElsewhere(QList<FileEntry>&& entries)
+{
+    if (entries.size() < 1000)
+        return;
+    QThreadPool::globalInstance()->start([old = std::move(entries)]() mutable { old.clear(); });
+}
+
 void FileListModel::clear()
 {
     beginResetModel();
-    m_entries.clear();
+    QList<FileEntry> old = std::exchange(m_entries, {});
     endResetModel();
+    releaseElsewhere(std::move(old));
 }
 
-void FileListModel::append(const QList<FileEntry>& batch)
+void FileListModel::append(QList<FileEntry>&& batch)
 {
     if (batch.isEmpty())
         return;
     const int first = static_cast<int>(m_entries.size());
     beginInsertRows(QModelIndex(), first, first + static_cast<int>(batch.size()) - 1);
-    m_entries.append(batch);
+    m_entries.append(std::move(batch));
     endInsertRows();
 }
 
-void FileListModel::reorder(const QList<FileEntry>& entries, const QList<int>& newRowOf)
+void FileListModel::reorder(QList<FileEntry>&& entries, const QList<int>& newRowOf)
 {
     if (entries.size() != m_entries.size() || newRowOf.size() != m_entries.size()) {
         beginResetModel();
-        m_entries = entries;
+        QList<FileEntry> old = std::exchange(m_entries, std::move(entries));
         endResetModel();
+        releaseElsewhere(std::move(old));
         return;
     }
     emit layoutAboutToBeChanged();
@@ -65,9 +79,10 @@ void FileListModel::reorder(const QList<FileEntry>& entries, const QList<int>& n
     after.reserve(before.size());
     for (const QModelIndex& index : before)
         after.append(createIndex(newRowOf[index.row()], index.column()));
-    m_entries = entries;
+    QList<FileEntry> old = std::exchange(m_entries, std::move(entries));
     changePersistentIndexList(before, after);
     emit layoutChanged();
+    releaseElsewhere(std::move(old));
 }
 
 } // namespace dirdock

@@ -10,7 +10,8 @@ namespace dirdock {
 
 // The open-file dialog's rows: the entries of one directory as its scan
 // hands them over. Taking a batch or the sorted whole costs the GUI thread
-// the batch or a swap, never a pass over names.
+// the batch or a swap, never a pass over names: entries are moved in, and
+// a list let go of is freed on a pool thread.
 class FileListModel : public QAbstractListModel {
     Q_OBJECT
 public:
@@ -20,13 +21,15 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
     void clear();
-    void append(const QList<FileEntry>& batch);
+    void append(QList<FileEntry>&& batch);
     // The same entries in a new order; newRowOf[row] is each row's new row.
     // Rows that were selected or current stay so.
-    void reorder(const QList<FileEntry>& entries, const QList<int>& newRowOf);
+    void reorder(QList<FileEntry>&& entries, const QList<int>& newRowOf);
     const FileEntry& entry(int row) const { return m_entries[row]; }
 
 private:
+    static void releaseElsewhere(QList<FileEntry>&& entries);
+
     QList<FileEntry> m_entries;
     QIcon m_folderIcon;
     QIcon m_fileIcon;

@@ -29,10 +29,10 @@ ScanResult Scan(const QString& directory, const QStringList& patterns = {})
     QObject context;
     auto* scan = new DirectoryScan(directory, patterns);
     QObject::connect(scan, &DirectoryScan::found, &context,
-                     [&](const QList<FileEntry>& batch) { result.found.append(batch); });
+                     [&](const FileEntries& batch) { result.found.append(*batch); });
     QObject::connect(scan, &DirectoryScan::sorted, &context,
-                     [&](const QList<FileEntry>& entries, const QList<int>& newRowOf) {
-                         result.sorted = entries;
+                     [&](const FileEntries& entries, const QList<int>& newRowOf) {
+                         result.sorted = *entries;
                          result.newRowOf = newRowOf;
                          result.ended = true;
                      });
@@ -120,7 +120,7 @@ TEST_F(DirectoryScanTest, ModelKeepsTheCurrentEntryWhenTheOrderComes)
                                   [](const FileEntry& entry) { return entry.name == QStringLiteral("x10"); });
     ASSERT_NE(x10, result.found.end());
     const QPersistentModelIndex kept = model.index(static_cast<int>(x10 - result.found.begin()));
-    model.reorder(result.sorted, result.newRowOf);
+    model.reorder(QList<FileEntry>(result.sorted), result.newRowOf);
     EXPECT_EQ(kept.data().toString(), QStringLiteral("x10"));
     EXPECT_EQ(kept.row(), 6);
     for (int row = 0; row < model.rowCount(); ++row)
