@@ -1,5 +1,6 @@
 // The GUI thread's longest stall while the open-file dialog shows a large
-// directory, a person scrolls its list page by page and then cancels.
+// directory, a person scrolls its list page by page, types a letter now
+// and then, and cancels.
 
 #include <QAbstractItemView>
 #include <QDialog>
@@ -56,11 +57,15 @@ void GoTo(const QString& path)
     QTest::keyClick(field, Qt::Key_Return);
 }
 
-void PageDown()
+// Pages down, and now and then types a letter, which makes the list look
+// for the next name starting with it.
+void PageDown(bool typeALetter)
 {
     if (QAbstractItemView* view = DialogList()) {
         view->setFocus();
         QTest::keyClick(view, Qt::Key_PageDown);
+        if (typeALetter)
+            QTest::keyClick(view, Qt::Key_F);
     }
 }
 
@@ -84,10 +89,10 @@ std::vector<ResultRow> MeasureDialogStall(ProgramDriver& driver, const std::stri
     });
     std::optional<double> filledMs;
     const int expected = count;
-    while (BenchClock::now() - start < scrolling) {
+    for (int step = 1; BenchClock::now() - start < scrolling; ++step) {
         std::this_thread::sleep_for(PageEvery);
-        const int rows = driver.onGui([] {
-            PageDown();
+        const int rows = driver.onGui([step] {
+            PageDown(step % 5 == 0);
             return RowsShown();
         });
         if (!filledMs && rows >= expected)

@@ -37,6 +37,31 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const
     }
 }
 
+QModelIndexList FileListModel::match(const QModelIndex& start, int role, const QVariant& value, int hits,
+                                     Qt::MatchFlags flags) const
+{
+    const Qt::MatchFlags kind = flags & Qt::MatchTypeMask;
+    const bool ours = role == Qt::DisplayRole && (kind == Qt::MatchStartsWith || kind == Qt::MatchFixedString) &&
+                      !(flags & Qt::MatchRecursive) && start.isValid() && !start.parent().isValid();
+    if (!ours)
+        return QAbstractListModel::match(start, role, value, hits, flags);
+    const QString text = value.toString();
+    const Qt::CaseSensitivity sensitivity = (flags & Qt::MatchCaseSensitive) ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    const qsizetype count = m_entries.size();
+    const qsizetype first = start.row();
+    const qsizetype last = (flags & Qt::MatchWrap) ? first + count : count;
+    QModelIndexList found;
+    for (qsizetype i = first; i < last && (hits < 0 || found.size() < hits); ++i) {
+        const qsizetype row = i % count;
+        const QString& name = m_entries[row].name;
+        const bool hit = kind == Qt::MatchStartsWith ? name.startsWith(text, sensitivity)
+                                                     : name.compare(text, sensitivity) == 0;
+        if (hit)
+            found.append(index(static_cast<int>(row)));
+    }
+    return found;
+}
+
 // Letting go of a million names touches each of them, and their memory is
 // spread wide: that is a pass the GUI thread does not wait for.
 void FileListModel::releaseElsewhere(QList<FileEntry>&& entries)

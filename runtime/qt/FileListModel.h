@@ -19,6 +19,11 @@ public:
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    // The list's type-ahead asks this for a name that starts with what was
+    // typed; looked up in the names themselves, a million rows take a few
+    // milliseconds instead of a value made for each row.
+    QModelIndexList match(const QModelIndex& start, int role, const QVariant& value, int hits = 1,
+                          Qt::MatchFlags flags = Qt::MatchFlags(Qt::MatchStartsWith | Qt::MatchWrap)) const override;
 
     void clear();
     void append(QList<FileEntry>&& batch);

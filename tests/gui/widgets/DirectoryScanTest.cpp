@@ -127,5 +127,40 @@ TEST_F(DirectoryScanTest, ModelKeepsTheCurrentEntryWhenTheOrderComes)
         EXPECT_EQ(model.index(row).data().toString(), result.sorted[row].name);
 }
 
+// The list's type-ahead goes through match; the quick lookup must find what
+// the generic one finds.
+TEST_F(DirectoryScanTest, MatchFindsWhatTheGenericLookupFinds)
+{
+    struct Case {
+        const char* text;
+        int startRow;
+        Qt::MatchFlags flags;
+    };
+    const Qt::MatchFlags typeAhead = Qt::MatchStartsWith | Qt::MatchWrap;
+    const Case cases[] = {
+        {"x", 0, typeAhead},
+        {"x", 5, typeAhead},
+        {"X1", 0, typeAhead | Qt::MatchCaseSensitive},
+        {"\xc3\xa9", 0, typeAhead},
+        {"b", 3, typeAhead},
+        {"b", 3, Qt::MatchStartsWith},
+        {"zzz", 0, typeAhead},
+        {"x1", 0, Qt::MatchFixedString},
+        {"x", 0, Qt::MatchStartsWith},
+    };
+    const ScanResult result = Scan(dir.path());
+    FileListModel model;
+    model.append(QList<FileEntry>(result.sorted));
+    for (const Case& c : cases) {
+        const QModelIndex start = model.index(c.startRow);
+        const QString text = QString::fromUtf8(c.text);
+        for (int hits : {1, -1}) {
+            EXPECT_EQ(model.match(start, Qt::DisplayRole, text, hits, c.flags),
+                      model.QAbstractListModel::match(start, Qt::DisplayRole, text, hits, c.flags))
+                << c.text << " from " << c.startRow << " hits " << hits;
+        }
+    }
+}
+
 } // namespace
 } // namespace dirdock::test
