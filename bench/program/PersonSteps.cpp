@@ -20,7 +20,7 @@ constexpr int BrowseButton = 3;
 
 QLineEdit* NameField()
 {
-    QFileDialog* dialog = OpenDialog();
+    BoundedFileDialog* dialog = OpenDialog();
     return dialog == nullptr ? nullptr : dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
 }
 
@@ -38,8 +38,8 @@ bool PressBrowse(ProgramDriver& driver, QMdiSubWindow* window)
         return true;
     driver.onGui([window] {
         std::printf("  no dialog: %lld file dialogs exist, window %s, browse button %s\n",
-                    static_cast<long long>(qApp->findChildren<QFileDialog*>().size() +
-                                           MdiArea()->findChildren<QFileDialog*>().size()),
+                    static_cast<long long>(qApp->findChildren<BoundedFileDialog*>().size() +
+                                           MdiArea()->findChildren<BoundedFileDialog*>().size()),
                     window->isEnabled() ? "enabled" : "disabled",
                     Control(window, BrowseButton)->isEnabled() ? "enabled" : "disabled");
     });

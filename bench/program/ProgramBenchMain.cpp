@@ -5,8 +5,14 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <iterator>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "ProgramScenarios.h"
 #include "bench/data/BenchFiles.h"
@@ -46,12 +52,48 @@ void AddListingRows(std::vector<ResultRow>& rows, const BenchDirectory& director
                     "ls -l DIR >/dev/null, best of " + std::to_string(ToolRuns), ls, false});
 }
 
+constexpr std::chrono::seconds DialogScrolling{6};
+
+// bench_program dialog-stall COUNT|DIR...: only the open-file dialog's
+// stalls, on a directory made of COUNT files, or on an existing DIR.
+int DialogStallOnly(int argc, char** argv)
+{
+    std::vector<std::unique_ptr<BenchDirectory>> made;
+    std::vector<std::pair<std::string, int>> directories;
+    for (int i = 2; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg.starts_with('/')) {
+            const auto entries = std::distance(std::filesystem::directory_iterator(arg), {});
+            directories.emplace_back(arg, static_cast<int>(entries));
+            continue;
+        }
+        std::printf("making %s files under /tmp ...\n", argv[i]);
+        std::fflush(stdout);
+        made.push_back(std::make_unique<BenchDirectory>("/tmp", std::stoul(arg), 30 + i));
+        directories.emplace_back(made.back()->path(), static_cast<int>(made.back()->names().size()));
+    }
+    std::vector<ResultRow> rows;
+    const int exitCode = dirdock::test::ProgramDriver::run([&](dirdock::test::ProgramDriver& driver) {
+        for (const auto& [path, count] : directories) {
+            const std::vector<ResultRow> more = MeasureDialogStall(driver, path, count, DialogScrolling);
+            rows.insert(rows.end(), more.begin(), more.end());
+        }
+    });
+    PrintTable("Whole program: open-file dialog on a large directory, paged through for " +
+                   std::to_string(DialogScrolling.count()) + " s, then cancelled",
+               rows);
+    std::printf("\nprogram exit code %d\n", exitCode);
+    return exitCode;
+}
+
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc > 1 && std::string(argv[1]) == "dialog-stall")
+        return DialogStallOnly(argc, argv);
     std::printf("making 10000 and 100000 files under /tmp ...\n");
     std::fflush(stdout);
     const BenchDirectory small("/tmp", 10000, 21);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <string>
 #include <vector>
 
 #include "bench/runtime/ResultTable.h"
@@ -20,5 +22,11 @@ std::vector<double> TimeDialogToList(test::ProgramDriver& driver, const BenchDir
 // list the directory; the windows are closed again afterwards.
 std::vector<ResultRow> MeasureWindowMemory(test::ProgramDriver& driver, const BenchDirectory& directory,
                                            int windows);
+
+// The GUI thread's longest stalls while the open-file dialog goes to the
+// directory of `count` entries and its list is paged through for
+// `scrolling`, then cancelled.
+std::vector<ResultRow> MeasureDialogStall(test::ProgramDriver& driver, const std::string& directory, int count,
+                                          std::chrono::milliseconds scrolling);
 
 } // namespace dirdock::bench

@@ -17,13 +17,22 @@ public:
     void start();
     // Stops and returns the longest gap in ms, the one up to now included.
     double stop();
+    // The GUI thread's own processor time within that gap, in ms: near the
+    // gap when the thread was busy, far below it when it was kept waiting.
+    double longestBusy() const { return m_longestBusy; }
+    // The most processor time the GUI thread spent between two firings, in
+    // ms: its longest busy stretch, whatever else kept it waiting.
+    double mostBusy() const { return m_mostBusy; }
 
 private:
     void tick();
 
     QTimer m_timer;
     BenchClock::time_point m_last;
+    double m_lastCpu = 0;
     double m_longest = 0;
+    double m_longestBusy = 0;
+    double m_mostBusy = 0;
 };
 
 } // namespace dirdock::bench

@@ -68,9 +68,6 @@ OpenFileSession::OpenFileSession(QWidget* owner, const OpenFileRequest& request,
 {
     openSessions().push_back(this);
     m_dialog = new BoundedFileDialog(dialogParentFor(owner), request.capacity);
-    m_dialog->setOption(QFileDialog::DontUseNativeDialog);
-    m_dialog->setFileMode(QFileDialog::ExistingFile);
-    m_dialog->setAcceptMode(QFileDialog::AcceptOpen);
     m_dialog->setWindowTitle(request.title);
     m_dialog->setNameFilters(ToQtNameFilters(request.filter));
     m_dialog->setWindowModality(Qt::NonModal);
@@ -117,19 +114,8 @@ void OpenFileSession::setUpStart(const QByteArray& initialName)
         m_dialog->selectFile(info.fileName());
     } else {
         m_dialog->setDirectory(QDir::currentPath());
-        showInNameField(name);
-    }
-}
-
-// Selecting a path whose folder does not exist makes the dialog rewrite
-// it, so the name goes into the name field as it is.
-void OpenFileSession::showInNameField(const QString& name)
-{
-    auto* field = m_dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    if (field != nullptr)
-        field->setText(name);
-    else
         m_dialog->selectFile(name);
+    }
 }
 
 void OpenFileSession::cancel()

@@ -20,7 +20,7 @@ struct OpenFileRequest {
     std::size_t capacity = 0; // bytes of the caller's buffer, terminator included
 };
 
-// Opens Qt's own open-file dialog as a top-level window owned by `owner`'s
+// Opens the open-file dialog as a top-level window owned by `owner`'s
 // top-level window, disables `owner` until it closes, and calls done
 // exactly once, on the GUI thread: the chosen file's full path in local
 // 8-bit encoding, or std::nullopt when cancelled or when the dialog closes

@@ -6,6 +6,7 @@
 
 #include "core/Runtime.h"
 #include "runtime/qt/BusyPointer.h"
+#include "runtime/qt/DirectoryScan.h"
 #include "runtime/qt/GuiThread.h"
 #include "runtime/qt/InputWatcher.h"
 #include "runtime/qt/OpenFileDialog.h"
@@ -94,6 +95,7 @@ void CloseDownRuntime()
     // Whatever a straggler asked for since is answered as cancelled, and
     // what it asks from now on returns at once.
     CloseAllOpenFileDialogs();
+    StopDirectoryScans();
     Mailbox().stop();
     ReapProcedureThreads();
     DestroyEveryWindow();

@@ -54,10 +54,10 @@ QTreeView* List(QMdiSubWindow* window)
     return qobject_cast<QTreeView*>(Control(window, 4));
 }
 
-QFileDialog* OpenDialog()
+BoundedFileDialog* OpenDialog()
 {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* dialog = qobject_cast<QFileDialog*>(widget); dialog != nullptr && dialog->isVisible())
+        if (auto* dialog = qobject_cast<BoundedFileDialog*>(widget); dialog != nullptr && dialog->isVisible())
             return dialog;
     }
     return nullptr;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QFileDialog>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -11,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/qt/BoundedFileDialog.h"
 #include "runtime/qt/DialogUnits.h"
 
 namespace dirdock::test {
@@ -26,7 +26,7 @@ std::vector<QMdiSubWindow*> SubWindows(std::string_view key);
 QMdiSubWindow* Toolbar();
 QWidget* Control(QMdiSubWindow* window, int number);
 QTreeView* List(QMdiSubWindow* window);
-QFileDialog* OpenDialog();
+BoundedFileDialog* OpenDialog();
 
 // The texts of one column of a list, top to bottom.
 QStringList ColumnTexts(QMdiSubWindow* window, int column);

@@ -3,13 +3,13 @@
 // blocked inside the runtime.
 
 #include <QApplication>
-#include <QFileDialog>
 
 #include <array>
 #include <future>
 
 #include "RuntimeDriver.h"
 #include "core/ModuleInitialiser.h"
+#include "runtime/qt/BoundedFileDialog.h"
 #include "runtime/qt/GuiThread.h"
 
 namespace dirdock {
@@ -54,7 +54,7 @@ TEST_F(CloseDownTest, AThreadInTheFileDialogGetsCancelled)
     probe.start();
     ASSERT_TRUE(WaitUntil([] {
         for (QWidget* widget : QApplication::allWidgets()) {
-            if (dynamic_cast<QFileDialog*>(widget) != nullptr && widget->isVisible())
+            if (dynamic_cast<BoundedFileDialog*>(widget) != nullptr && widget->isVisible())
                 return true;
         }
         return false;

@@ -1,11 +1,10 @@
 // FileDialog from a procedure thread: the dialog opens on the GUI thread,
 // the procedure waits, and the chosen path lands in its buffer.
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
-#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QTest>
 #include <QMdiSubWindow>
@@ -14,14 +13,15 @@
 #include <array>
 
 #include "RuntimeDriver.h"
+#include "runtime/qt/BoundedFileDialog.h"
 
 namespace dirdock {
 namespace {
 
-QFileDialog* OpenDialog()
+BoundedFileDialog* OpenDialog()
 {
     for (QWidget* widget : QApplication::allWidgets()) {
-        if (auto* dialog = dynamic_cast<QFileDialog*>(widget); dialog != nullptr && dialog->isVisible())
+        if (auto* dialog = dynamic_cast<BoundedFileDialog*>(widget); dialog != nullptr && dialog->isVisible())
             return dialog;
     }
     return nullptr;
@@ -61,7 +61,7 @@ TEST_F(FileDialogTest, ChosenFileGivesOneAndItsFullPath)
     DialogProbe(probe, outcome, "");
     probe.start();
     ASSERT_TRUE(WaitUntil([] { return OpenDialog() != nullptr; }));
-    QFileDialog* dialog = OpenDialog();
+    BoundedFileDialog* dialog = OpenDialog();
     EXPECT_EQ(dialog->windowTitle(), "Choose a File");
     EXPECT_FALSE(probe.window()->isEnabled()) << "the owner waits for the dialog";
     // The GUI thread still serves other windows while the dialog is open.
@@ -69,9 +69,12 @@ TEST_F(FileDialogTest, ChosenFileGivesOneAndItsFullPath)
     // As a person does: in the file's folder, once it is listed, type its
     // name into the name field and press Return.
     dialog->setDirectory(dir.path());
-    auto* model = dialog->findChild<QFileSystemModel*>();
-    ASSERT_NE(model, nullptr);
-    ASSERT_TRUE(WaitUntil([&] { return model->index(file).isValid() && model->rowCount(model->index(dir.path())) > 0; }));
+    auto* list = dialog->findChild<QAbstractItemView*>(QStringLiteral("listView"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(WaitUntil([&] {
+        return !list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, QStringLiteral("chosen.txt"), 1,
+                                     Qt::MatchExactly).isEmpty();
+    }));
     auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     ASSERT_NE(field, nullptr);
     dialog->activateWindow();

@@ -1,7 +1,8 @@
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QLineEdit>
@@ -21,6 +22,7 @@
 #include "QtPrinting.h"
 #include "TestHome.h"
 #include "WaitFor.h"
+#include "runtime/qt/BoundedFileDialog.h"
 #include "runtime/qt/OpenFileDialog.h"
 
 namespace dirdock::test {
@@ -28,21 +30,21 @@ namespace {
 
 using Outcome = std::optional<QByteArray>;
 
-QFileDialog* openDialog()
+BoundedFileDialog* openDialog()
 {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
-        auto* dialog = qobject_cast<QFileDialog*>(widget);
+        auto* dialog = qobject_cast<BoundedFileDialog*>(widget);
         if (dialog != nullptr && dialog->isVisible())
             return dialog;
     }
     return nullptr;
 }
 
-std::vector<QFileDialog*> openDialogs()
+std::vector<BoundedFileDialog*> openDialogs()
 {
-    std::vector<QFileDialog*> dialogs;
+    std::vector<BoundedFileDialog*> dialogs;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
-        auto* dialog = qobject_cast<QFileDialog*>(widget);
+        auto* dialog = qobject_cast<BoundedFileDialog*>(widget);
         if (dialog != nullptr && dialog->isVisible())
             dialogs.push_back(dialog);
     }
@@ -84,30 +86,45 @@ protected:
         file.write("x");
     }
 
-    QFileDialog* start(const QByteArray& initialName, std::size_t capacity = 80)
+    BoundedFileDialog* start(const QByteArray& initialName, std::size_t capacity = 80)
     {
         StartOpenFileDialog(owner, OpenFileRequest{QStringLiteral("Choose a File"), QStringLiteral("All Files|*.*"),
                                                    initialName, capacity},
                             [this](Outcome outcome) { outcomes.push_back(std::move(outcome)); });
-        QFileDialog* dialog = nullptr;
+        BoundedFileDialog* dialog = nullptr;
         WaitFor([&] { return (dialog = openDialog()) != nullptr; });
         return dialog;
     }
 
-    // The dialog lists a folder in the background; a name typed before
-    // it is listed is not matched to its file.
-    static bool waitUntilListed(QFileDialog* dialog, const QString& name)
+    static QAbstractItemView* listOf(BoundedFileDialog* dialog)
     {
-        auto* model = dialog->findChild<QFileSystemModel*>();
-        if (model == nullptr)
+        return dialog->findChild<QAbstractItemView*>(QStringLiteral("listView"));
+    }
+
+    // The rows' texts, in the order shown.
+    static QStringList shownNames(BoundedFileDialog* dialog)
+    {
+        QStringList names;
+        const QAbstractItemModel* model = listOf(dialog)->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            names << model->index(row, 0).data().toString();
+        return names;
+    }
+
+    // The dialog lists a folder in the background; wait as a person waits
+    // for the name to show.
+    static bool waitUntilListed(BoundedFileDialog* dialog, const QString& name)
+    {
+        QAbstractItemView* list = listOf(dialog);
+        if (list == nullptr)
             return false;
         return WaitFor([&] {
-            const QModelIndex index = model->index(dialog->directory().filePath(name));
-            return index.isValid() && index.parent() == model->index(dialog->directory().absolutePath());
+            QAbstractItemModel* model = list->model();
+            return !model->match(model->index(0, 0), Qt::DisplayRole, name, 1, Qt::MatchExactly).isEmpty();
         });
     }
 
-    static void typeAndOpen(QFileDialog* dialog, const QString& name)
+    static void typeAndOpen(BoundedFileDialog* dialog, const QString& name)
     {
         auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         ASSERT_NE(field, nullptr);
@@ -130,15 +147,15 @@ protected:
     QString currentBefore;
 };
 
-TEST_F(OpenFileDialogTest, IsQtsOwnOpenDialogOverTheOwnersWindow)
+TEST_F(OpenFileDialogTest, IsAWindowOverTheOwnersWindow)
 {
-    QFileDialog* dialog = start(QFile::encodeName(folder.path()));
+    BoundedFileDialog* dialog = start(QFile::encodeName(folder.path()));
     ASSERT_NE(dialog, nullptr);
-    EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
-    EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
-    EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptOpen);
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Choose a File"));
     EXPECT_EQ(dialog->nameFilters(), QStringList{QStringLiteral("All Files (*)")});
+    auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    ASSERT_NE(types, nullptr);
+    EXPECT_EQ(types->currentText(), QStringLiteral("All Files (*)"));
     EXPECT_EQ(dialog->windowModality(), Qt::NonModal);
     EXPECT_TRUE(dialog->isWindow());
     EXPECT_EQ(dialog->parentWidget(), frame.get());
@@ -147,7 +164,7 @@ TEST_F(OpenFileDialogTest, IsQtsOwnOpenDialogOverTheOwnersWindow)
 
 TEST_F(OpenFileDialogTest, DisablesOnlyTheOwnerWhileOpen)
 {
-    QFileDialog* dialog = start(QFile::encodeName(folder.path()));
+    BoundedFileDialog* dialog = start(QFile::encodeName(folder.path()));
     ASSERT_NE(dialog, nullptr);
     EXPECT_FALSE(owner->isEnabled());
     EXPECT_TRUE(other->isEnabled());
@@ -160,7 +177,7 @@ TEST_F(OpenFileDialogTest, DisablesOnlyTheOwnerWhileOpen)
 
 TEST_F(OpenFileDialogTest, DeliversTheChosenFilesFullPath)
 {
-    QFileDialog* dialog = start(QFile::encodeName(folder.path()));
+    BoundedFileDialog* dialog = start(QFile::encodeName(folder.path()));
     ASSERT_NE(dialog, nullptr);
     typeAndOpen(dialog, QStringLiteral("alpha.txt"));
     ASSERT_TRUE(WaitFor([&] { return outcomes.size() == 1; }));
@@ -171,7 +188,7 @@ TEST_F(OpenFileDialogTest, DeliversTheChosenFilesFullPath)
 
 TEST_F(OpenFileDialogTest, DeliversAFileChosenInAnotherDirectoryWithoutChangingTheCurrentOne)
 {
-    QFileDialog* dialog = start(QFile::encodeName(folder.path()));
+    BoundedFileDialog* dialog = start(QFile::encodeName(folder.path()));
     ASSERT_NE(dialog, nullptr);
     typeAndOpen(dialog, QStringLiteral("sub"));
     ASSERT_TRUE(WaitFor([&] { return dialog->directory().absolutePath() == folder.filePath(QStringLiteral("sub")); }));
@@ -186,7 +203,7 @@ TEST_F(OpenFileDialogTest, DeliversAFileChosenInAnotherDirectoryWithoutChangingT
 
 TEST_F(OpenFileDialogTest, CancellingDeliversNothing)
 {
-    QFileDialog* dialog = start(QByteArray());
+    BoundedFileDialog* dialog = start(QByteArray());
     ASSERT_NE(dialog, nullptr);
     QTest::keyClick(dialog, Qt::Key_Escape);
     ASSERT_TRUE(WaitFor([&] { return outcomes.size() == 1; }));
@@ -198,7 +215,7 @@ TEST_F(OpenFileDialogTest, RefusesAPathThatDoesNotFitAndStaysOpen)
 {
     const QByteArray path = pathOf(QStringLiteral("alpha.txt"));
     // The path's bytes and the terminator need one byte more than this.
-    QFileDialog* dialog = start(QFile::encodeName(folder.path()), static_cast<std::size_t>(path.size()));
+    BoundedFileDialog* dialog = start(QFile::encodeName(folder.path()), static_cast<std::size_t>(path.size()));
     ASSERT_NE(dialog, nullptr);
     typeAndOpen(dialog, QStringLiteral("alpha.txt"));
     QMessageBox* message = nullptr;
@@ -222,7 +239,7 @@ TEST_F(OpenFileDialogTest, RefusesAPathThatDoesNotFitAndStaysOpen)
 TEST_F(OpenFileDialogTest, AcceptsAPathThatJustFits)
 {
     const QByteArray path = pathOf(QStringLiteral("alpha.txt"));
-    QFileDialog* dialog = start(QFile::encodeName(folder.path()), static_cast<std::size_t>(path.size()) + 1);
+    BoundedFileDialog* dialog = start(QFile::encodeName(folder.path()), static_cast<std::size_t>(path.size()) + 1);
     ASSERT_NE(dialog, nullptr);
     typeAndOpen(dialog, QStringLiteral("alpha.txt"));
     ASSERT_TRUE(WaitFor([&] { return outcomes.size() == 1; }));
@@ -250,7 +267,7 @@ TEST_F(OpenFileDialogTest, StartsFromTheInitialName)
         {QByteArray(), QDir::currentPath(), QString()},
     };
     for (const Case& c : cases) {
-        QFileDialog* dialog = start(c.initial);
+        BoundedFileDialog* dialog = start(c.initial);
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(QFileInfo(dialog->directory().absolutePath()).canonicalFilePath(), QFileInfo(c.directory).canonicalFilePath())
             << c.initial.toStdString();
@@ -265,7 +282,7 @@ TEST_F(OpenFileDialogTest, StartsFromTheInitialName)
 
 TEST_F(OpenFileDialogTest, ReportsCancelledOnceWhenTheOwnerGoesAway)
 {
-    QPointer<QFileDialog> dialog = start(QFile::encodeName(folder.path()));
+    QPointer<BoundedFileDialog> dialog = start(QFile::encodeName(folder.path()));
     ASSERT_NE(dialog, nullptr);
     delete owner;
     owner = nullptr;
@@ -277,7 +294,7 @@ TEST_F(OpenFileDialogTest, ReportsCancelledOnceWhenTheOwnerGoesAway)
 
 TEST_F(OpenFileDialogTest, ReportsCancelledOnceWhenTheOwnersWindowGoesAway)
 {
-    QPointer<QFileDialog> dialog = start(QFile::encodeName(folder.path()));
+    QPointer<BoundedFileDialog> dialog = start(QFile::encodeName(folder.path()));
     ASSERT_NE(dialog, nullptr);
     frame.reset();
     owner = nullptr;
@@ -313,6 +330,112 @@ TEST_F(OpenFileDialogTest, ClosingDownCancelsEveryOpenDialog)
     EXPECT_TRUE(WaitFor([] { return openDialogs().empty(); }));
 }
 
+// A folder of its own, so the fixture's files do not mix in.
+struct ListedFolder {
+    QTemporaryDir dir;
+    void make(const QStringList& files, const QStringList& folders)
+    {
+        for (const QString& name : folders)
+            ASSERT_TRUE(QDir(dir.path()).mkpath(name));
+        for (const QString& name : files) {
+            QFile file(dir.filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << name.toStdString();
+        }
+    }
+};
+
+TEST_F(OpenFileDialogTest, ListsFoldersFirstThenNamesInNaturalOrderWithoutHiddenOnes)
+{
+    struct Case {
+        const char* filter;
+        QString typed; // a pattern typed into the name field, then Return
+        QStringList expected;
+    };
+    const QStringList files{QStringLiteral("b10.txt"), QStringLiteral("b9.txt"), QStringLiteral("B9.txt"),
+                            QStringLiteral("a.log"), QStringLiteral(".hidden"), QStringLiteral("noext")};
+    const QStringList folders{QStringLiteral("zeta"), QStringLiteral("Alpha"), QStringLiteral(".cache")};
+    ListedFolder listed;
+    listed.make(files, folders);
+    const QString B9 = QStringLiteral("B9.txt"), b9 = QStringLiteral("b9.txt"), b10 = QStringLiteral("b10.txt");
+    const Case cases[] = {
+        {"All Files|*.*", {}, {"Alpha", "zeta", "a.log", B9, b9, b10, "noext"}},
+        {"Text|*.txt", {}, {"Alpha", "zeta", B9, b9, b10}},
+        {"Text|*.txt;*.log", {}, {"Alpha", "zeta", "a.log", B9, b9, b10}},
+        {"All Files|*.*", QStringLiteral("*.log"), {"Alpha", "zeta", "a.log"}},
+        {"All Files|*.*", QStringLiteral("b?.txt"), {"Alpha", "zeta", B9, b9}},
+    };
+    for (const Case& c : cases) {
+        StartOpenFileDialog(owner, OpenFileRequest{QStringLiteral("Choose a File"), QString::fromUtf8(c.filter),
+                                                   QFile::encodeName(listed.dir.path()), 80},
+                            [this](Outcome outcome) { outcomes.push_back(std::move(outcome)); });
+        BoundedFileDialog* dialog = nullptr;
+        ASSERT_TRUE(WaitFor([&] { return (dialog = openDialog()) != nullptr; }));
+        if (!c.typed.isEmpty()) {
+            ASSERT_TRUE(waitUntilListed(dialog, QStringLiteral("noext")));
+            typeAndOpen(dialog, c.typed);
+        }
+        EXPECT_TRUE(WaitFor([&] { return shownNames(dialog) == c.expected; }))
+            << c.filter << " " << c.typed.toStdString() << ": " << shownNames(dialog).join(' ').toStdString();
+        EXPECT_TRUE(dialog->isVisible());
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        ASSERT_TRUE(WaitFor([] { return openDialog() == nullptr; }));
+    }
+}
+
+TEST_F(OpenFileDialogTest, OpensAFolderFromTheListAndGoesBackUpWithBackspace)
+{
+    BoundedFileDialog* dialog = start(QFile::encodeName(folder.path()));
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(waitUntilListed(dialog, QStringLiteral("sub")));
+    QAbstractItemView* list = listOf(dialog);
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    list->setFocus();
+    ASSERT_TRUE(WaitFor([&] { return shownNames(dialog).value(0) == QStringLiteral("sub"); }));
+    list->setCurrentIndex(list->model()->index(0, 0));
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(dialog->directory().absolutePath(), folder.filePath(QStringLiteral("sub")));
+    EXPECT_TRUE(WaitFor([&] { return shownNames(dialog) == QStringList{QStringLiteral("beta.txt")}; }));
+    QTest::keyClick(list, Qt::Key_Backspace);
+    EXPECT_EQ(dialog->directory().absolutePath(), folder.path());
+    EXPECT_TRUE(waitUntilListed(dialog, QStringLiteral("alpha.txt")));
+    EXPECT_TRUE(outcomes.empty());
+}
+
+TEST_F(OpenFileDialogTest, SaysSoAndStaysOpenForAFileThatIsNotThere)
+{
+    BoundedFileDialog* dialog = start(QFile::encodeName(folder.path()));
+    ASSERT_NE(dialog, nullptr);
+    typeAndOpen(dialog, QStringLiteral("missing.txt"));
+    ASSERT_TRUE(WaitFor([&] {
+        auto* message = dialog->findChild<QMessageBox*>(QStringLiteral("fileNotFoundMessage"));
+        return message != nullptr && message->isVisible();
+    }));
+    EXPECT_TRUE(outcomes.empty());
+    EXPECT_TRUE(dialog->isVisible());
+}
+
+// The dialog does not list through Qt's file system model, whose filtering
+// and sorting run on the GUI thread; a large folder fills in and the dialog
+// still closes on the first Escape.
+TEST_F(OpenFileDialogTest, ListsAFolderOfManyFilesOffTheGuiThreadAndCancelsAtOnce)
+{
+    constexpr int Files = 20000;
+    ListedFolder listed;
+    QStringList names;
+    for (int i = 0; i < Files; ++i)
+        names << QStringLiteral("file %1.txt").arg(i);
+    listed.make(names, {});
+    BoundedFileDialog* dialog = start(QFile::encodeName(listed.dir.path()));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->findChildren<QFileSystemModel*>().isEmpty());
+    EXPECT_EQ(std::string(listOf(dialog)->model()->metaObject()->className()), "dirdock::FileListModel");
+    ASSERT_TRUE(WaitFor([&] { return shownNames(dialog) == names; }));
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_FALSE(outcomes[0].has_value());
+}
+
 // Paths and sizes and contents of every file under a folder.
 std::map<QString, QByteArray> filesUnder(const QString& folder)
 {
@@ -333,7 +456,7 @@ TEST_F(OpenFileDialogTest, LeavesNoSettingsFileBehind)
     ASSERT_FALSE(home.isEmpty());
     ASSERT_EQ(qgetenv("XDG_CONFIG_HOME"), QFile::encodeName(home + QStringLiteral("/.config")));
     const auto before = filesUnder(home);
-    QPointer<QFileDialog> dialog = start(QFile::encodeName(folder.path()));
+    QPointer<BoundedFileDialog> dialog = start(QFile::encodeName(folder.path()));
     ASSERT_NE(dialog, nullptr);
     typeAndOpen(dialog, QStringLiteral("sub"));
     ASSERT_TRUE(WaitFor([&] { return dialog->directory().absolutePath() == folder.filePath(QStringLiteral("sub")); }));

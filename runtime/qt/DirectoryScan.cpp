@@ -1,0 +1,190 @@
+#include "DirectoryScan.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPointer>
+#include <QThread>
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "runtime/data/DirectoryListing.h"
+#include "runtime/data/NaturalTextKey.h"
+
+namespace dirdock {
+
+namespace {
+
+// The first batch goes after this long, later ones when they are half as
+// large as all sent before, and none waits longer than BatchAtMostMs.
+constexpr qint64 BatchEveryMs = 100;
+constexpr qint64 BatchAtMostMs = 1000;
+
+bool TimeToSend(qsizetype waiting, qsizetype sent, qint64 elapsedMs)
+{
+    if (waiting == 0 || elapsedMs < BatchEveryMs)
+        return false;
+    return waiting * 2 >= sent || elapsedMs >= BatchAtMostMs;
+}
+
+struct RunningScan {
+    QPointer<DirectoryScan> scan;
+    QPointer<QThread> thread;
+};
+
+// GUI thread only: scans are started and stopped there.
+std::vector<RunningScan>& runningScans()
+{
+    static std::vector<RunningScan> scans;
+    return scans;
+}
+
+// readdir's own type spares a stat for nearly every entry; a link or a file
+// system that does not tell is asked with stat, which follows links as the
+// dialog does when it opens one.
+bool IsDirectory(const QByteArray& directory, const dirent& entry)
+{
+    if (entry.d_type == DT_DIR)
+        return true;
+    if (entry.d_type != DT_UNKNOWN && entry.d_type != DT_LNK)
+        return false;
+    struct stat info {};
+    const QByteArray path = directory + '/' + entry.d_name;
+    return ::stat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+struct SortItem {
+    std::string key;
+    int found = 0;
+    bool isDirectory = false;
+};
+
+} // namespace
+
+DirectoryScan::DirectoryScan(const QString& directory, const QStringList& patterns)
+    : m_directory(QFile::encodeName(directory))
+{
+    for (const QString& pattern : patterns)
+        m_patterns.push_back(pattern.toUtf8());
+}
+
+void DirectoryScan::start()
+{
+    QThread* thread = QThread::create([this] { run(); });
+    connect(thread, &QThread::finished, this, &QObject::deleteLater);
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    auto& scans = runningScans();
+    std::erase_if(scans, [](const RunningScan& running) { return running.thread.isNull(); });
+    scans.push_back({this, thread});
+    thread->start(QThread::LowPriority);
+}
+
+void DirectoryScan::stop()
+{
+    m_stopped = true;
+}
+
+bool DirectoryScan::keeps(const QByteArray& name, bool isDirectory) const
+{
+    if (name.startsWith('.'))
+        return false;
+    if (isDirectory || m_patterns.empty())
+        return true;
+    const std::string_view text(name.constData(), static_cast<std::size_t>(name.size()));
+    return std::any_of(m_patterns.begin(), m_patterns.end(), [&](const QByteArray& pattern) {
+        return MatchesPattern(std::string_view(pattern.constData(), static_cast<std::size_t>(pattern.size())), text);
+    });
+}
+
+void DirectoryScan::run()
+{
+    DIR* directory = ::opendir(m_directory.constData());
+    if (directory == nullptr) {
+        emit failed(QString::fromLocal8Bit(std::strerror(errno)));
+        return;
+    }
+    QList<FileEntry> all;
+    QList<FileEntry> batch;
+    QElapsedTimer sinceSent;
+    sinceSent.start();
+    while (!m_stopped) {
+        const dirent* entry = ::readdir(directory);
+        if (entry == nullptr)
+            break;
+        const QByteArray name(entry->d_name);
+        if (name == "." || name == "..")
+            continue;
+        const bool isDirectory = IsDirectory(m_directory, *entry);
+        if (!keeps(name, isDirectory))
+            continue;
+        batch.append({QFile::decodeName(name), isDirectory});
+        if (TimeToSend(batch.size(), all.size(), sinceSent.elapsed())) {
+            all.append(batch);
+            emit found(std::make_shared<QList<FileEntry>>(std::exchange(batch, {})));
+            sinceSent.restart();
+        }
+    }
+    ::closedir(directory);
+    if (m_stopped)
+        return;
+    all.append(batch);
+    if (!batch.isEmpty())
+        emit found(std::make_shared<QList<FileEntry>>(std::move(batch)));
+    sortAll(std::move(all));
+}
+
+// Sorted on byte keys made once a name, not by comparing texts again and
+// again: a million names sort in well under a second this way. Ties of
+// case or leading zeros fall to the names' own order, so the order is total.
+void DirectoryScan::sortAll(QList<FileEntry> entries)
+{
+    std::vector<SortItem> items(static_cast<std::size_t>(entries.size()));
+    for (qsizetype i = 0; i < entries.size() && !m_stopped; ++i) {
+        SortItem& item = items[static_cast<std::size_t>(i)];
+        AppendNaturalTextKey(item.key, entries[i].name.toStdString());
+        item.found = static_cast<int>(i);
+        item.isDirectory = entries[i].isDirectory;
+    }
+    if (m_stopped)
+        return;
+    std::sort(items.begin(), items.end(), [&entries](const SortItem& a, const SortItem& b) {
+        if (a.isDirectory != b.isDirectory)
+            return a.isDirectory;
+        if (a.key != b.key)
+            return a.key < b.key;
+        return entries[a.found].name < entries[b.found].name;
+    });
+    auto ordered = std::make_shared<QList<FileEntry>>();
+    ordered->reserve(entries.size());
+    QList<int> newRowOf(entries.size());
+    for (std::size_t row = 0; row < items.size(); ++row) {
+        ordered->append(std::move(entries[items[row].found]));
+        newRowOf[items[row].found] = static_cast<int>(row);
+    }
+    if (!m_stopped)
+        emit sorted(ordered, newRowOf);
+}
+
+void StopDirectoryScans()
+{
+    auto& scans = runningScans();
+    for (const RunningScan& running : scans) {
+        if (running.scan)
+            running.scan->stop();
+    }
+    for (const RunningScan& running : scans) {
+        if (running.thread)
+            running.thread->wait();
+    }
+    scans.clear();
+}
+
+} // namespace dirdock
