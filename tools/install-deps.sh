@@ -4,7 +4,7 @@
 set -eu
 
 packages="build-essential cmake ninja-build qt6-base-dev qt6-base-dev-tools libgl-dev
-libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation fonts-dejavu-core"
+libgtest-dev libgmock-dev libbenchmark-dev libicu-dev fonts-liberation fonts-dejavu-core"
 
 missing=""
 for package in $packages; do
