@@ -11,6 +11,7 @@
 #include "runtime/qt/ListView.h"
 #include "runtime/qt/RegionWidget.h"
 #include "runtime/qt/StoredImages.h"
+#include "runtime/qt/UserLocale.h"
 #include "runtime/qt/WindowContent.h"
 #include "runtime/qt/WindowRegistry.h"
 
@@ -68,7 +69,7 @@ QWidget* MakeButton(const ControlDefinition& definition, int control, QWidget* p
 
 QWidget* MakeList(const ControlDefinition& definition, QWidget* parent, const DialogUnits& units)
 {
-    return new ListView(ListFormat::parse(definition.listFormat), units, DisplayLocale{}, parent);
+    return new ListView(ListFormat::parse(definition.listFormat), units, UserDisplayLocale(), parent);
 }
 
 QWidget* MakeRegion(int control, WindowContent* content, const WeakWindow& weak)
