@@ -206,4 +206,27 @@ std::string DisplayPicture::formatNumber(std::int64_t value, const DisplayLocale
     return {};
 }
 
+// Digits are about equally wide, so a few values stand for all: the
+// extremes of a signed 32-bit number (the top one shows as at least
+// itself), a date, and one time in every hour, as the AM and PM texts and
+// the hour's digits vary.
+std::vector<std::string> DisplayPicture::widestTexts(const DisplayLocale& locale) const
+{
+    std::vector<std::int64_t> values;
+    if (kind == Kind::Number)
+        values = {INT32_MAX, INT32_MIN};
+    else if (kind == Kind::Date)
+        values = {20881228, 20001231};
+    else if (kind == Kind::Time)
+        for (int hour = 0; hour < 24; ++hour)
+            values.push_back(TimeToNumber({hour, 58, 58, 0}));
+    std::vector<std::string> texts;
+    for (const std::int64_t value : values) {
+        const std::string text = formatNumber(value, locale);
+        const std::size_t first = text.find_first_not_of(' ');
+        texts.push_back(first == std::string::npos ? std::string() : text.substr(first));
+    }
+    return texts;
+}
+
 } // namespace dirdock

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace dirdock {
 
@@ -45,6 +46,9 @@ struct DisplayPicture {
     // value of a signed 32-bit field shows as at least itself ("\u22652,147,483,647"):
     // the runtime stores it for anything larger, such as a size over 2 GiB.
     std::string formatNumber(std::int64_t value, const DisplayLocale& locale) const;
+    // Texts, without padding, as wide as any that a number, date or time
+    // picture shows, for laying out a column; none for a text picture.
+    std::vector<std::string> widestTexts(const DisplayLocale& locale) const;
 };
 
 } // namespace dirdock

@@ -48,16 +48,17 @@ void SortByNumber(Index& order, std::span<const std::byte> records, std::size_t 
 // and the text itself settle the others.
 struct TextEntry {
     std::uint64_t head;
+    std::uint64_t head2;
     std::uint32_t keyAt;
     std::uint32_t keyLength;
     std::uint32_t record;
     std::uint32_t textLength;
 };
 
-std::uint64_t KeyHead(std::string_view key)
+std::uint64_t KeyHead(std::string_view key, std::size_t from)
 {
     std::uint64_t head = 0;
-    for (std::size_t i = 0; i < 8; ++i)
+    for (std::size_t i = from; i < from + 8; ++i)
         head = (head << 8) | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
     return head;
 }
@@ -71,17 +72,24 @@ public:
     {
         const std::size_t n = records.size() / recordSize;
         m_entries.resize(n);
-        m_arena.reserve(n * 48);
-        TextCollation::KeyMaker maker(collation);
+        bool plain = true;
         for (std::size_t i = 0; i < n; ++i) {
             const std::string_view text = this->text(i);
-            const std::size_t keyAt = m_arena.size();
-            maker.append(m_arena, text);
-            m_entries[i] = {0, static_cast<std::uint32_t>(keyAt), static_cast<std::uint32_t>(m_arena.size() - keyAt),
-                            static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(text.size())};
+            m_entries[i] = {0, 0, 0, 0, static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(text.size())};
+            plain = plain && TextCollation::IsPlain(text);
         }
-        for (TextEntry& entry : m_entries)
-            entry.head = KeyHead(key(entry));
+        m_arena.reserve(n * 32);
+        TextCollation::KeyMaker maker(collation, plain);
+        for (TextEntry& entry : m_entries) {
+            const std::size_t keyAt = m_arena.size();
+            maker.append(m_arena, text(entry));
+            entry.keyAt = static_cast<std::uint32_t>(keyAt);
+            entry.keyLength = static_cast<std::uint32_t>(m_arena.size() - keyAt);
+        }
+        for (TextEntry& entry : m_entries) {
+            entry.head = KeyHead(key(entry), 0);
+            entry.head2 = KeyHead(key(entry), 8);
+        }
     }
 
     // Key and text, then the record's place, which keeps the sort stable
@@ -90,7 +98,11 @@ public:
     {
         if (a.head != b.head)
             return descending ? a.head > b.head : a.head < b.head;
-        const int order = CompareCollated(key(a), text(a), key(b), text(b));
+        if (a.head2 != b.head2)
+            return descending ? a.head2 > b.head2 : a.head2 < b.head2;
+        // Equal heads: the keys' first sixteen bytes, or all of the shorter key, are equal.
+        const std::size_t skip = std::min<std::size_t>({a.keyLength, b.keyLength, 16});
+        const int order = CompareCollated(key(a).substr(skip), text(a), key(b).substr(skip), text(b));
         if (order != 0)
             return descending ? order > 0 : order < 0;
         return a.record < b.record;

@@ -64,7 +64,8 @@ bool ToUtf16(std::string_view text, std::vector<char16_t>& buffer, std::int32_t&
 
 } // namespace
 
-TextCollation::TextCollation(std::string_view localeName) : m_collator(OpenCollator(localeName))
+TextCollation::TextCollation(std::string_view localeName)
+    : m_collator(OpenCollator(localeName)), m_plainKeys(PlainCollationKeys::For(m_collator))
 {
 }
 
@@ -81,7 +82,7 @@ const TextCollation& TextCollation::Root()
 
 int TextCollation::compare(std::string_view a, std::string_view b) const
 {
-    KeyMaker maker(*this);
+    KeyMaker maker(*this, IsPlain(a) && IsPlain(b));
     std::string keyA;
     std::string keyB;
     maker.append(keyA, a);
@@ -89,16 +90,9 @@ int TextCollation::compare(std::string_view a, std::string_view b) const
     return CompareCollated(keyA, a, keyB, b);
 }
 
-TextCollation::KeyMaker::KeyMaker(const TextCollation& collation)
+TextCollation::KeyMaker::KeyMaker(const TextCollation& collation, bool plainTexts)
+    : m_collation(collation), m_plainKeys(plainTexts && collation.m_plainKeys ? &*collation.m_plainKeys : nullptr)
 {
-    if (collation.m_collator == nullptr)
-        return;
-    UErrorCode status = U_ZERO_ERROR;
-    m_collator = ucol_clone(collation.m_collator, &status);
-    if (U_FAILURE(status)) {
-        ucol_close(m_collator);
-        m_collator = nullptr;
-    }
 }
 
 TextCollation::KeyMaker::~KeyMaker()
@@ -106,10 +100,27 @@ TextCollation::KeyMaker::~KeyMaker()
     ucol_close(m_collator);
 }
 
-// Any failure of the library falls back to the text's bytes for that key
-// alone: the record keeps its place in a total order and nothing is lost.
 void TextCollation::KeyMaker::append(std::string& out, std::string_view text)
 {
+    if (m_plainKeys != nullptr && PlainCollationKeys::IsPlain(text))
+        m_plainKeys->append(out, text);
+    else
+        appendCollated(out, text);
+}
+
+// Any failure of the library falls back to the text's bytes for that key
+// alone: the record keeps its place in a total order and nothing is lost.
+void TextCollation::KeyMaker::appendCollated(std::string& out, std::string_view text)
+{
+    if (!m_cloned && m_collation.m_collator != nullptr) {
+        m_cloned = true;
+        UErrorCode status = U_ZERO_ERROR;
+        m_collator = ucol_clone(m_collation.m_collator, &status);
+        if (U_FAILURE(status)) {
+            ucol_close(m_collator);
+            m_collator = nullptr;
+        }
+    }
     std::int32_t length = 0;
     if (m_collator == nullptr || !ToUtf16(text, m_utf16, length)) {
         appendBytes(out, text);

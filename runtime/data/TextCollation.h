@@ -1,9 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "PlainCollationKeys.h"
 
 struct UCollator;
 
@@ -29,11 +32,19 @@ public:
     // The root order, made once for the whole process.
     static const TextCollation& Root();
 
+    // Whether a text can take a plain key: all ASCII (see
+    // PlainCollationKeys).
+    static bool IsPlain(std::string_view text) { return PlainCollationKeys::IsPlain(text); }
+
     // Makes keys on one thread: each maker holds its own copy of the
     // collator, which the library asks of every thread that uses one.
     class KeyMaker {
     public:
-        explicit KeyMaker(const TextCollation& collation);
+        // With plainTexts, the caller has found every text it will key
+        // plain, and keys come from a table where the collation allows:
+        // they order as the library's keys do but compare only with keys of
+        // a maker made the same way.
+        explicit KeyMaker(const TextCollation& collation, bool plainTexts = false);
         ~KeyMaker();
         KeyMaker(const KeyMaker&) = delete;
         KeyMaker& operator=(const KeyMaker&) = delete;
@@ -43,8 +54,12 @@ public:
         void append(std::string& out, std::string_view text);
 
     private:
+        void appendCollated(std::string& out, std::string_view text);
         void appendBytes(std::string& out, std::string_view text) const;
 
+        const TextCollation& m_collation;
+        const PlainCollationKeys* m_plainKeys = nullptr;
+        bool m_cloned = false;
         UCollator* m_collator = nullptr;
         std::vector<char16_t> m_utf16;
     };
@@ -55,9 +70,12 @@ public:
     // True when the collation library served this locale; false when it
     // failed and keys fall back to the texts' bytes.
     bool collates() const { return m_collator != nullptr; }
+    // True when plain texts take keys from a table.
+    bool hasPlainKeys() const { return m_plainKeys.has_value(); }
 
 private:
     UCollator* m_collator = nullptr;
+    std::optional<PlainCollationKeys> m_plainKeys;
 };
 
 // The order of two texts given their keys from the same collation: by key,

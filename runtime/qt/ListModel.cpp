@@ -1,6 +1,5 @@
 #include "ListModel.h"
 
-#include <climits>
 #include <string>
 #include <string_view>
 
@@ -126,27 +125,16 @@ QString ListModel::cellText(int row, int column) const
     return formatField(record, column);
 }
 
-// Digits are about equally wide, so a few values stand for all: the
-// extremes of a 32-bit number (the top one shows as at least itself), a
-// date, and every hour of the day, as AM and PM texts and hour digits vary.
 QStringList ListModel::widestTexts(int column) const
 {
     if (column < 0 || column >= columnCount())
         return {};
     const std::optional<DisplayPicture>& picture = m_columns[static_cast<std::size_t>(column)].picture;
-    if (!picture || picture->kind == DisplayPicture::Kind::Text)
-        return {};
-    std::vector<std::int64_t> values;
-    if (picture->kind == DisplayPicture::Kind::Number)
-        values = {INT32_MAX, INT32_MIN};
-    else if (picture->kind == DisplayPicture::Kind::Date)
-        values = {20881228, 20001231};
-    else
-        for (int hour = 0; hour < 24; ++hour)
-            values.push_back((hour * 3600 + 58 * 60 + 58) * 100 + 1);
     QStringList texts;
-    for (const std::int64_t value : values)
-        texts << QString::fromStdString(picture->formatNumber(value, m_locale)).trimmed();
+    if (picture) {
+        for (const std::string& text : picture->widestTexts(m_locale))
+            texts << QString::fromStdString(text);
+    }
     return texts;
 }
 

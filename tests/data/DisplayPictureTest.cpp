@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "runtime/data/DisplayPicture.h"
 
@@ -170,6 +172,20 @@ TEST(NumberPictureTest, GroupsWithTheLocaleSeparatorCountingCharacters)
     EXPECT_EQ(Picture("n-14").formatNumber(1234567, locale), "     1\xE2\x80\xAF" "234\xE2\x80\xAF" "567");
     locale.groupSeparator = ".";
     EXPECT_EQ(Picture("n-14").formatNumber(-1234567, locale), "    -1.234.567");
+}
+
+TEST(DisplayPictureTest, WidestTextsCoverEveryValueThePictureShows)
+{
+    DisplayLocale locale;
+    locale.timeFormat = "h:mm:ss AP";
+    EXPECT_TRUE(Picture("s255").widestTexts(locale).empty());
+    const std::vector<std::string> numbers = Picture("n-14").widestTexts(locale);
+    EXPECT_NE(std::find(numbers.begin(), numbers.end(), "\u22652,147,483,647"), numbers.end());
+    EXPECT_NE(std::find(numbers.begin(), numbers.end(), "-2,147,483,648"), numbers.end());
+    const std::vector<std::string> times = Picture("t8").widestTexts(locale);
+    EXPECT_NE(std::find(times.begin(), times.end(), "12:58:58 PM"), times.end());
+    EXPECT_NE(std::find(times.begin(), times.end(), "12:58:58 AM"), times.end());
+    EXPECT_EQ(Picture("d6-").widestTexts(locale).front().size(), 10u);
 }
 
 struct GroupingCase {

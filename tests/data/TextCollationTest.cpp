@@ -92,7 +92,6 @@ TEST(TextCollationTest, KeysCompareAsTheirTexts)
     for (const std::string& text : texts) {
         keys.emplace_back();
         maker.append(keys.back(), text);
-        EXPECT_EQ(keys.back().find('\0'), std::string::npos) << text;
     }
     for (std::size_t i = 0; i < texts.size(); ++i) {
         for (std::size_t j = 0; j < texts.size(); ++j) {
@@ -102,6 +101,72 @@ TEST(TextCollationTest, KeysCompareAsTheirTexts)
             EXPECT_EQ(byKeys == 0, i == j) << texts[i] << " " << texts[j];
         }
     }
+}
+
+std::string RandomPlainText(std::mt19937& random)
+{
+    static const std::string characters =
+        "aAbBcChHiIlLsSvVwWyYzZ0123456789 \t\x01\x7F-_.,;:!?'\"()[]{}@*/\\&#%`^+<=>|~$";
+    std::string text;
+    const std::size_t length = std::uniform_int_distribution<std::size_t>(0, 12)(random);
+    for (std::size_t i = 0; i < length; ++i) {
+        text += characters[std::uniform_int_distribution<std::size_t>(0, characters.size() - 1)(random)];
+        if (std::uniform_int_distribution<int>(0, 60)(random) == 0)
+            text += std::string(std::uniform_int_distribution<std::size_t>(20, 254)(random), '7');
+    }
+    return text;
+}
+
+// The order of texts by one maker's keys, ties broken by bytes.
+std::vector<std::size_t> OrderByKeys(const std::vector<std::string>& texts, TextCollation::KeyMaker& maker)
+{
+    std::vector<std::string> keys(texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        maker.append(keys[i], texts[i]);
+    std::vector<std::size_t> order(texts.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return CompareCollated(keys[a], texts[a], keys[b], texts[b]) < 0;
+    });
+    return order;
+}
+
+struct PlainCase {
+    const char* locale;
+    bool plainKeys;
+};
+
+// Keys from the table must give exactly the library's order wherever the
+// table is used; locales whose ASCII letters contract go without it.
+TEST(TextCollationTest, PlainKeysOrderAsTheLibrarysKeys)
+{
+    const PlainCase cases[] = {{"", true},        {"en_US", true},  {"de_DE", true},  {"sv_SE", true},
+                               {"fr_CA", true},   {"tr_TR", true},  {"ja_JP", true},  {"th_TH", true},
+                               {"da_DK", false},  {"cs_CZ", false}, {"hu_HU", false}, {"lt_LT", false}};
+    std::mt19937 random(5);
+    std::vector<std::string> texts;
+    for (int i = 0; i < 3000; ++i)
+        texts.push_back(RandomPlainText(random));
+    for (const std::string& text : texts)
+        ASSERT_TRUE(TextCollation::IsPlain(text)) << text;
+    for (const PlainCase& c : cases) {
+        const TextCollation collation(c.locale);
+        EXPECT_EQ(collation.hasPlainKeys(), c.plainKeys) << c.locale;
+        TextCollation::KeyMaker plain(collation, true);
+        TextCollation::KeyMaker collated(collation, false);
+        EXPECT_EQ(OrderByKeys(texts, plain), OrderByKeys(texts, collated)) << c.locale;
+    }
+}
+
+TEST(TextCollationTest, PlainMeansAsciiWithNumbersTheLibraryReadsWhole)
+{
+    EXPECT_TRUE(TextCollation::IsPlain(""));
+    EXPECT_TRUE(TextCollation::IsPlain("report 2024.txt"));
+    EXPECT_TRUE(TextCollation::IsPlain(std::string(254, '9')));
+    EXPECT_FALSE(TextCollation::IsPlain(std::string(255, '9')));
+    EXPECT_FALSE(TextCollation::IsPlain("caf\xC3\xA9"));
+    EXPECT_FALSE(TextCollation::IsPlain("\xFF"));
 }
 
 TEST(TextCollationTest, UnknownLocalesTakeTheRootOrder)
