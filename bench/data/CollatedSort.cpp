@@ -110,9 +110,23 @@ struct Measured {
     double warm;
 };
 
-Measured MeasureAt(const char* self, std::size_t count, int runs)
+// Every tenth name with an accented letter: then no name of the sort takes
+// a plain key, and every key comes from the collation library.
+std::vector<std::string> WithAccents(std::vector<std::string> names)
 {
-    const std::vector<std::string> names = MakeNames(count, static_cast<unsigned>(count));
+    for (std::size_t i = 0; i < names.size(); i += 10) {
+        const std::size_t at = names[i].find_first_of("aeo");
+        if (at != std::string::npos)
+            names[i].replace(at, 1, names[i][at] == 'a' ? "\u00E4" : (names[i][at] == 'e' ? "\u00E9" : "\u00F6"));
+    }
+    return names;
+}
+
+Measured MeasureAt(const char* self, std::size_t count, int runs, bool accented)
+{
+    std::vector<std::string> names = MakeNames(count, static_cast<unsigned>(count));
+    if (accented)
+        names = WithAccents(std::move(names));
     std::string directory = "/tmp/dirdock-sort-XXXXXX";
     if (!::mkdtemp(directory.data()))
         return {count, -1};
@@ -130,8 +144,9 @@ Measured MeasureAt(const char* self, std::size_t count, int runs)
     const double theirTime = BestOf(runs, Shell, &theirs);
     const double freshTime = BestOf(runs, FreshSort, &fresh);
     const double warmTime = BestOf(runs, WarmSort, &warm);
-    PrintRow("sort by name, first in a fresh process", count, freshTime, theirTime);
-    PrintRow("sort by name, warm", count, warmTime, theirTime);
+    PrintRow(accented ? "accented names, first in a fresh process" : "sort by name, first in a fresh process", count,
+             freshTime, theirTime);
+    PrintRow(accented ? "accented names, warm" : "sort by name, warm", count, warmTime, theirTime);
     std::error_code ignored;
     std::filesystem::remove_all(directory, ignored);
     return {count, warmTime};
@@ -156,8 +171,9 @@ void MeasureCollatedSort(const char* self)
                 "sort -f -V runs with LC_ALL=C.\n",
                 Locale);
     std::printf("%-40s %9s %10s %12s %7s  %s\n", "measure", "names", "dirdock", "sort -f -V", "ratio", "goal");
-    const Measured small = MeasureAt(self, 100'000, 5);
-    const Measured large = MeasureAt(self, 1'000'000, 3);
+    const Measured small = MeasureAt(self, 100'000, 5, false);
+    const Measured large = MeasureAt(self, 1'000'000, 3, false);
+    MeasureAt(self, 100'000, 5, true);
     const auto nLogN = [](double n) { return n * std::log2(n); };
     const double predicted = nLogN(static_cast<double>(large.names)) / nLogN(static_cast<double>(small.names));
     const double grown = small.warm > 0 ? large.warm / small.warm : -1;

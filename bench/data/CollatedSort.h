@@ -9,7 +9,8 @@ namespace dirdock::bench {
 int SortOnceInThisProcess(const char* nameFile, const char* locale);
 
 // QueueSort by name in a collation, first in a fresh process and warm,
-// against sort -f -V of the same names, at 100,000 and 1,000,000 names.
+// against sort -f -V of the same names, at 100,000 and 1,000,000 names,
+// and at 100,000 names some of which are not plain ASCII.
 void MeasureCollatedSort(const char* self);
 
 } // namespace dirdock::bench

@@ -164,13 +164,17 @@ int main(int argc, char** argv)
 {
     if (argc == 4 && std::strcmp(argv[1], "--sort-once") == 0)
         return dirdock::bench::SortOnceInThisProcess(argv[2], argv[3]);
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    if (argc == 2 && std::strcmp(argv[1], "--collated-sort") == 0) {
+        dirdock::bench::MeasureCollatedSort(self.c_str());
+        return 0;
+    }
     std::printf("Best of %d runs; times in milliseconds; ratio = ours / theirs; external tools run with LC_ALL=C.\n",
                 dirdock::bench::Runs);
     std::printf("%-26s %8s %11s  %-40s %11s %7s  %-8s %s\n", "measure", "files", "dirdock", "compared with",
                 "theirs", "ratio", "goal", "");
     dirdock::bench::MeasureSize(10'000, 1);
     dirdock::bench::MeasureSize(100'000, 2);
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     dirdock::bench::MeasureCollatedSort(self.c_str());
     return 0;
 }

@@ -43,7 +43,7 @@ void SortByNumber(Index& order, std::span<const std::byte> records, std::size_t 
         std::stable_sort(order.begin(), order.end(), [&](auto a, auto b) { return keys[a] < keys[b]; });
 }
 
-// One record's place in a text sort: the first eight bytes of its key
+// One record's place in a text sort: the first sixteen bytes of its key
 // settle most comparisons without leaving this entry; the rest of the key
 // and the text itself settle the others.
 struct TextEntry {
@@ -63,7 +63,8 @@ std::uint64_t KeyHead(std::string_view key, std::size_t from)
     return head;
 }
 
-// Collated keys, made once per record into one arena.
+// Collated keys, made once per record into one arena: plain keys when every
+// text is plain, else the library's keys for all.
 class TextKeys {
 public:
     TextKeys(std::span<const std::byte> records, std::size_t recordSize, const FieldLayout& field,
@@ -100,7 +101,8 @@ public:
             return descending ? a.head > b.head : a.head < b.head;
         if (a.head2 != b.head2)
             return descending ? a.head2 > b.head2 : a.head2 < b.head2;
-        // Equal heads: the keys' first sixteen bytes, or all of the shorter key, are equal.
+        // Equal heads: the keys' first sixteen bytes, or all of the shorter
+        // key, are equal.
         const std::size_t skip = std::min<std::size_t>({a.keyLength, b.keyLength, 16});
         const int order = CompareCollated(key(a).substr(skip), text(a), key(b).substr(skip), text(b));
         if (order != 0)
