@@ -5,9 +5,14 @@
 #include <algorithm>
 #include <climits>
 #include <string>
+#include <vector>
 
 #include "ListRows.h"
+#include "core/Runtime.h"
 #include "runtime/data/DisplayPicture.h"
+#include "runtime/data/FixedText.h"
+#include "runtime/data/Queue.h"
+#include "runtime/data/Records.h"
 #include "runtime/data/VisibleText.h"
 #include "runtime/qt/UserLocale.h"
 #include "tests/data/TimeZoneGuard.h"
@@ -76,6 +81,22 @@ TEST(UserLocaleFromTheEnvironment, FormatsByLangAndOrdersByLcCollate)
     EXPECT_EQ(CollationLocaleName(QLocale::system()), "sv_SE");
     EXPECT_GT(UserCollation().compare("\xC3\x96l", "Zitrone"), 0);
     EXPECT_LT(UserCollation().compare("\xC3\x84pfel", "\xC3\x96l"), 0);
+
+    // The runtime's QueueSort orders as the user collates.
+    ListRecord buffer{};
+    Queue queue(&buffer, ListRecordDescription, sizeof buffer);
+    for (const char* name : {"\xC3\x96l.txt", "Zitrone.txt", "Oase.txt"}) {
+        ClearRecordBytes(&buffer, ListRecordDescription);
+        AssignFixed(buffer.FqName, name);
+        QueueAdd(queue);
+    }
+    QueueSort(queue, 1);
+    std::vector<std::string> names;
+    for (std::int32_t i = 1; i <= QueueCount(queue); ++i) {
+        QueueGet(queue, i);
+        names.emplace_back(TrimmedFixed(buffer.FqName));
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Oase.txt", "Zitrone.txt", "\xC3\x96l.txt"}));
 }
 
 } // namespace
