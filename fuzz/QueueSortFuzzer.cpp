@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "fuzz/FuzzCheck.h"
-#include "fuzz/NaturalOrder.h"
+#include "runtime/data/TextCollation.h"
 #include "runtime/data/FixedText.h"
 #include "runtime/data/Queue.h"
 #include "runtime/data/RecordDescription.h"
@@ -96,8 +96,7 @@ int CompareAt(const std::byte* a, const std::byte* b, const FieldLayout& field)
         return (x > y) - (x < y);
     }
     const std::string_view x = TextAt(a, field), y = TextAt(b, field);
-    const int natural = NaturalCompare(x, y);
-    return natural != 0 ? natural : x.compare(y);
+    return TextCollation::Root().compare(x, y);
 }
 
 // The records as a plain stable sort orders them; unchanged when the key

@@ -14,7 +14,7 @@ seconds=${2:?seconds per target}
 shift 2
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-    targets=(list_format pattern_match short_name natural_text_key fixed_text
+    targets=(list_format pattern_match short_name collated_text_key fixed_text
              display_picture record_description decode_image queue_sort)
 fi
 

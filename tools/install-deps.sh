@@ -10,12 +10,12 @@
 set -eu
 
 run="build-essential cmake ninja-build qt6-base-dev qt6-base-dev-tools libgl-dev
-qt6-wayland fonts-dejavu-core"
+qt6-wayland libicu-dev fonts-dejavu-core"
 package="$run file"
 test="$run libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation
 weston desktop-file-utils appstream"
 ci="$test $package lintian"
-fuzz="build-essential cmake ninja-build clang libclang-rt-14-dev"
+fuzz="build-essential cmake ninja-build libicu-dev clang libclang-rt-14-dev"
 
 case "${1:-test}" in
     run) packages=$run ;;

@@ -77,6 +77,20 @@ void MakeFile(const std::string& path, std::mt19937& random)
 
 } // namespace
 
+std::vector<std::string> MakeNames(std::size_t count, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::set<std::string> used;
+    std::vector<std::string> names;
+    names.reserve(count);
+    while (names.size() < count) {
+        std::string name = MakeName(random);
+        if (used.insert(name).second)
+            names.push_back(std::move(name));
+    }
+    return names;
+}
+
 BenchDirectory::BenchDirectory(const std::string& parent, std::size_t files, unsigned seed)
 {
     std::string pattern = parent + "/dirdock-bench-XXXXXX";

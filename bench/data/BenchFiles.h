@@ -6,6 +6,10 @@
 
 namespace dirdock::bench {
 
+// Distinct names like real ones, as BenchDirectory makes its files, without
+// making any file.
+std::vector<std::string> MakeNames(std::size_t count, unsigned seed);
+
 // A directory of plain files with names like real ones, made once under /tmp
 // and removed when the object goes.
 class BenchDirectory {

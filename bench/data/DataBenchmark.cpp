@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "BenchFiles.h"
+#include "CollatedSort.h"
 #include "ExternalTool.h"
 #include "runtime/data/DirectoryListing.h"
 #include "runtime/data/Queue.h"
@@ -158,13 +160,21 @@ void MeasureSize(std::size_t files, unsigned seed)
 } // namespace
 } // namespace dirdock::bench
 
-int main()
+int main(int argc, char** argv)
 {
+    if (argc == 4 && std::strcmp(argv[1], "--sort-once") == 0)
+        return dirdock::bench::SortOnceInThisProcess(argv[2], argv[3]);
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    if (argc == 2 && std::strcmp(argv[1], "--collated-sort") == 0) {
+        dirdock::bench::MeasureCollatedSort(self.c_str());
+        return 0;
+    }
     std::printf("Best of %d runs; times in milliseconds; ratio = ours / theirs; external tools run with LC_ALL=C.\n",
                 dirdock::bench::Runs);
     std::printf("%-26s %8s %11s  %-40s %11s %7s  %-8s %s\n", "measure", "files", "dirdock", "compared with",
                 "theirs", "ratio", "goal", "");
     dirdock::bench::MeasureSize(10'000, 1);
     dirdock::bench::MeasureSize(100'000, 2);
+    dirdock::bench::MeasureCollatedSort(self.c_str());
     return 0;
 }

@@ -30,4 +30,9 @@ CivilTime TimeFromNumber(std::int32_t time)
     return {hundredths / 360000, hundredths / 6000 % 60, hundredths / 100 % 60, hundredths % 100};
 }
 
+std::int32_t TimeToNumber(const CivilTime& time)
+{
+    return ((time.hour * 60 + time.minute) * 60 + time.second) * 100 + time.hundredths + 1;
+}
+
 } // namespace dirdock

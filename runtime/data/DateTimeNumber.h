@@ -24,5 +24,7 @@ struct CivilTime {
 };
 CivilDate DateFromNumber(std::int32_t date);
 CivilTime TimeFromNumber(std::int32_t time);
+// The time number of a time of day; TimeFromNumber's inverse.
+std::int32_t TimeToNumber(const CivilTime& time);
 
 } // namespace dirdock

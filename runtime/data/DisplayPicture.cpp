@@ -1,6 +1,8 @@
 #include "DisplayPicture.h"
 
+#include <algorithm>
 #include <charconv>
+#include <climits>
 
 #include "DateTimeNumber.h"
 #include "TimeFormat.h"
@@ -15,6 +17,8 @@ constexpr int DayMonthYearStyle = 6;
 constexpr int LongTimeStyle = 8;
 constexpr std::int32_t LastTimeNumber = 24 * 360000;
 constexpr std::string_view DateSeparators = "-./";
+constexpr std::int64_t SaturatedValue = INT32_MAX;
+constexpr std::string_view AtLeastSign = "\u2265";
 
 // A whole number of one to four digits that takes all of text.
 std::optional<int> ReadCount(std::string_view text)
@@ -115,21 +119,44 @@ std::string FormatTime(std::int64_t value, const DisplayLocale& locale)
     return FormatTimeOfDay(TimeFromNumber(static_cast<std::int32_t>(value)), locale);
 }
 
-// Digits grouped by thousands, a minus before a negative value, right-aligned
-// in width characters and never cut.
-std::string FormatWhole(std::int64_t value, std::size_t width, const std::string& groupSeparator)
+// Whether a separator goes before the digit that has `below` digits after it.
+bool GroupStartsAbove(std::size_t below, std::size_t first, std::size_t higher)
+{
+    return below == first || (below > first && higher > 0 && (below - first) % higher == 0);
+}
+
+// Digits grouped as the locale groups them, right to left.
+std::string GroupedDigits(std::uint64_t magnitude, const DisplayLocale& locale)
+{
+    const std::string digits = std::to_string(magnitude);
+    if (locale.firstGroupDigits < 1 || locale.groupSeparator.empty())
+        return digits;
+    const auto first = static_cast<std::size_t>(locale.firstGroupDigits);
+    const auto higher = static_cast<std::size_t>(std::max(locale.higherGroupDigits, 0));
+    const auto minimum = static_cast<std::size_t>(std::max(locale.minimumGroupingDigits, 1));
+    if (digits.size() < first + minimum)
+        return digits;
+    std::string text;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && GroupStartsAbove(digits.size() - i, first, higher))
+            text += locale.groupSeparator;
+        text += digits[i];
+    }
+    return text;
+}
+
+// A minus before a negative value, right-aligned in width characters and
+// never cut.
+std::string FormatWhole(std::int64_t value, std::size_t width, const DisplayLocale& locale)
 {
     const bool negative = value < 0;
     auto magnitude = static_cast<std::uint64_t>(value);
     if (negative)
         magnitude = ~magnitude + 1;
-    const std::string digits = std::to_string(magnitude);
     std::string text = negative ? "-" : "";
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            text += groupSeparator;
-        text += digits[i];
-    }
+    if (value == SaturatedValue)
+        text = AtLeastSign;
+    text += GroupedDigits(magnitude, locale);
     const std::size_t shown = CharacterCount(text);
     return std::string(width > shown ? width - shown : 0, ' ') + text;
 }
@@ -172,11 +199,34 @@ std::string DisplayPicture::formatNumber(std::int64_t value, const DisplayLocale
     case Kind::Time:
         return FormatTime(value, locale);
     case Kind::Number:
-        return FormatWhole(value, static_cast<std::size_t>(width > 0 ? width : 0), locale.groupSeparator);
+        return FormatWhole(value, static_cast<std::size_t>(width > 0 ? width : 0), locale);
     case Kind::Text:
         return formatText(std::to_string(value));
     }
     return {};
+}
+
+// Digits are about equally wide, so a few values stand for all: the
+// extremes of a signed 32-bit number (the top one shows as at least
+// itself), a date, and one time in every hour, as the AM and PM texts and
+// the hour's digits vary.
+std::vector<std::string> DisplayPicture::widestTexts(const DisplayLocale& locale) const
+{
+    std::vector<std::int64_t> values;
+    if (kind == Kind::Number)
+        values = {INT32_MAX, INT32_MIN};
+    else if (kind == Kind::Date)
+        values = {20881228, 20001231};
+    else if (kind == Kind::Time)
+        for (int hour = 0; hour < 24; ++hour)
+            values.push_back(TimeToNumber({hour, 58, 58, 0}));
+    std::vector<std::string> texts;
+    for (const std::int64_t value : values) {
+        const std::string text = formatNumber(value, locale);
+        const std::size_t first = text.find_first_not_of(' ');
+        texts.push_back(first == std::string::npos ? std::string() : text.substr(first));
+    }
+    return texts;
 }
 
 } // namespace dirdock

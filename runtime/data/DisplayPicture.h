@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace dirdock {
 
@@ -12,10 +13,17 @@ struct DisplayLocale {
     // Long time format in Qt's notation: "HH:mm:ss", "h:mm:ss AP", ...
     std::string timeFormat = "HH:mm:ss";
     std::string groupSeparator = ",";
+    // Digits in the group next to the units, and in each group above it:
+    // 3 and 3 write 1,234,567; 3 and 2 write 12,34,567.
+    int firstGroupDigits = 3;
+    int higherGroupDigits = 3;
+    // Digits a number needs above its first group before it is grouped at
+    // all: 1 writes 1,234; 2 writes 1234 but 12,345.
+    int minimumGroupingDigits = 1;
     std::string amText = "AM";
     std::string pmText = "PM";
-    // Shown for "t" in the time format; when empty, "t" and the blank
-    // before it are left out.
+    // Shown for "t" in the time format; when empty, "t" is left out with
+    // the blank and brackets that go with it.
     std::string timeZone;
 };
 
@@ -34,8 +42,13 @@ struct DisplayPicture {
     std::string formatText(std::string_view text) const;
     // Numbers, dates and times. Date and time number 0, and numbers that are
     // no real date or time, show blank. A number picture without "-" still
-    // shows the minus of a negative value: a sign is never dropped.
+    // shows the minus of a negative value: a sign is never dropped. The top
+    // value of a signed 32-bit field shows as at least itself ("\u22652,147,483,647"):
+    // the runtime stores it for anything larger, such as a size over 2 GiB.
     std::string formatNumber(std::int64_t value, const DisplayLocale& locale) const;
+    // Texts, without padding, as wide as any that a number, date or time
+    // picture shows, for laying out a column; none for a text picture.
+    std::vector<std::string> widestTexts(const DisplayLocale& locale) const;
 };
 
 } // namespace dirdock

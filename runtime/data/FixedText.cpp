@@ -1,6 +1,7 @@
 #include "FixedText.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "Utf8.h"
@@ -15,9 +16,19 @@ void AssignFixed(std::span<char> field, std::string_view text)
     std::fill(field.begin() + static_cast<std::ptrdiff_t>(used), field.end(), ' ');
 }
 
+// Eight bytes at a time first: a long field mostly ends in blanks, and a
+// sort trims every record's field.
 std::string_view TrimmedFixed(std::span<const char> field)
 {
+    constexpr std::uint64_t EightBlanks = 0x2020202020202020ull;
     std::size_t length = field.size();
+    while (length >= 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, field.data() + length - 8, 8);
+        if (word != EightBlanks)
+            break;
+        length -= 8;
+    }
     while (length > 0 && field[length - 1] == ' ')
         --length;
     return {field.data(), length};

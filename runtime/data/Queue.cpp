@@ -34,6 +34,7 @@ void Queue::addRecord(const void* record)
     if (!record || m_recordSize == 0)
         return;
     const auto* bytes = static_cast<const std::byte*>(record);
+    m_lastSortKey = 0;
     m_records.insert(m_records.end(), bytes, bytes + m_recordSize);
 }
 
@@ -41,6 +42,7 @@ void Queue::clear()
 {
     m_records.clear();
     m_records.shrink_to_fit();
+    m_lastSortKey = 0;
 }
 
 void Queue::reserve(std::size_t records)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "RecordDescription.h"
+#include "TextCollation.h"
 
 namespace dirdock {
 
@@ -23,8 +24,12 @@ public:
     // Appends a copy of a record of the queue's size, leaving the buffer alone.
     void addRecord(const void* record);
     void clear();
-    // Sorts by field |key|, descending when key is negative. Stable.
-    void sort(std::int32_t key);
+    // Sorts by field |key|, descending when key is negative. Stable. Text
+    // fields follow the collation; numbers their value.
+    void sort(std::int32_t key, const TextCollation& collation = TextCollation::Root());
+    // The key of the last sort while the records are in its order: 0 before
+    // any sort, and again once a record is added or the queue is emptied.
+    std::int32_t lastSortKey() const { return m_lastSortKey; }
 
     void* buffer() const { return m_buffer; }
     std::size_t recordSize() const { return m_recordSize; }
@@ -39,6 +44,7 @@ private:
     std::size_t m_recordSize;
     RecordLayout m_layout;
     std::vector<std::byte> m_records;
+    std::int32_t m_lastSortKey = 0;
 };
 
 } // namespace dirdock

@@ -7,6 +7,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "Utf8.h"
+
 namespace dirdock {
 
 namespace {
@@ -63,14 +65,14 @@ struct ShortKeyHash {
     }
 };
 
-// Upper case; blanks and dots dropped; anything a short name cannot hold
-// becomes "_"; at most limit characters kept.
+// Upper case; blanks and dots dropped; each character a short name cannot
+// hold becomes one "_", however many bytes it takes (a byte that starts no
+// valid UTF-8 character counts as one); at most limit characters kept.
 void AppendClean(ShortKey& out, std::string_view part, std::size_t limit)
 {
     std::size_t kept = 0;
-    for (const char c : part) {
-        if (kept == limit)
-            return;
+    for (std::size_t at = 0; at < part.size() && kept < limit; at += Utf8CharLength(part, at)) {
+        const char c = part[at];
         if (c == ' ' || c == '.')
             continue;
         const char shown = IsShortNameChar(c) ? ToUpper(c) : '_';

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace dirdock {
 
@@ -89,13 +90,7 @@ public:
     std::string result() && { return std::move(m_out); }
 
 private:
-    void zone()
-    {
-        if (!m_locale.timeZone.empty())
-            m_out += m_locale.timeZone;
-        else if (!m_out.empty() && m_out.back() == ' ')
-            m_out.pop_back();
-    }
+    void zone() { m_out += m_locale.timeZone; }
 
     const CivilTime& m_time;
     const DisplayLocale& m_locale;
@@ -125,11 +120,54 @@ std::size_t WriteQuoted(TimeWriter& writer, std::string_view format, std::size_t
     return at;
 }
 
+// Where the format's unquoted time-zone letters stand.
+std::vector<std::size_t> ZonePositions(std::string_view format)
+{
+    std::vector<std::size_t> positions;
+    bool quoted = false;
+    for (std::size_t at = 0; at < format.size(); ++at) {
+        if (format[at] == '\'')
+            quoted = !quoted;
+        else if (!quoted && format[at] == 't')
+            positions.push_back(at);
+    }
+    return positions;
+}
+
+bool IsOneOf(std::string_view format, std::size_t at, std::string_view set)
+{
+    return at < format.size() && set.find(format[at]) != std::string_view::npos;
+}
+
+// The format without its time zone: the letter, brackets around it alone,
+// and the blank that parts it from the rest ("HH:mm:ss t", "t HH:mm:ss",
+// "H:mm:ss (t)" all become the time alone).
+std::string WithoutZone(std::string_view format)
+{
+    std::string result(format);
+    const std::vector<std::size_t> positions = ZonePositions(format);
+    for (auto zone = positions.rbegin(); zone != positions.rend(); ++zone) {
+        std::size_t from = *zone;
+        std::size_t to = from + 1;
+        if (from > 0 && IsOneOf(result, from - 1, "([") && IsOneOf(result, to, ")]")) {
+            --from;
+            ++to;
+        }
+        if (from > 0 && result[from - 1] == ' ')
+            --from;
+        else if (IsOneOf(result, to, " "))
+            ++to;
+        result.erase(from, to - from);
+    }
+    return result;
+}
+
 } // namespace
 
 std::string FormatTimeOfDay(const CivilTime& time, const DisplayLocale& locale)
 {
-    const std::string_view format = locale.timeFormat;
+    const std::string withoutZone = locale.timeZone.empty() ? WithoutZone(locale.timeFormat) : std::string();
+    const std::string_view format = locale.timeZone.empty() ? std::string_view(withoutZone) : locale.timeFormat;
     TimeWriter writer(time, locale, UsesTwelveHours(format));
     std::size_t at = 0;
     while (at < format.size()) {

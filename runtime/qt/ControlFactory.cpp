@@ -13,6 +13,7 @@
 #include "runtime/qt/ListView.h"
 #include "runtime/qt/RegionWidget.h"
 #include "runtime/qt/StoredImages.h"
+#include "runtime/qt/UserLocale.h"
 #include "runtime/qt/WindowContent.h"
 #include "runtime/qt/WindowRegistry.h"
 
@@ -77,7 +78,7 @@ std::unique_ptr<Control> MakeButton(const ControlDefinition& definition, int con
 std::unique_ptr<Control> MakeList(const ControlDefinition& definition, QWidget* parent, const DialogUnits& units)
 {
     InstallListAccessibility();
-    auto* list = new ListView(ListFormat::parse(definition.listFormat), units, DisplayLocale{}, parent);
+    auto* list = new ListView(ListFormat::parse(definition.listFormat), units, UserDisplayLocale(), parent);
     list->setAccessibleName(DefinitionText(definition.spokenName));
     return std::make_unique<ListControl>(list);
 }

@@ -24,6 +24,7 @@ ListSnapshot SnapshotOf(const Queue& queue)
     snapshot.recordSize = queue.recordSize();
     const auto fields = queue.layout().fields();
     snapshot.fields.assign(fields.begin(), fields.end());
+    snapshot.sortKey = queue.lastSortKey();
     return snapshot;
 }
 

@@ -3,6 +3,7 @@
 #include "core/Runtime.h"
 #include "runtime/data/DirectoryListing.h"
 #include "runtime/data/RecordDescription.h"
+#include "runtime/qt/UserLocale.h"
 
 namespace dirdock {
 
@@ -33,7 +34,7 @@ void QueueFree(Queue& queue)
 
 void QueueSort(Queue& queue, std::int32_t key)
 {
-    queue.sort(key);
+    queue.sort(key, UserCollation());
 }
 
 void ClearRecord(void* buffer, std::span<const std::uint8_t> description)

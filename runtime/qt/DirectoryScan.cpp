@@ -17,7 +17,8 @@
 #include <vector>
 
 #include "runtime/data/DirectoryListing.h"
-#include "runtime/data/NaturalTextKey.h"
+#include "runtime/data/TextCollation.h"
+#include "runtime/qt/UserLocale.h"
 
 namespace dirdock {
 
@@ -141,15 +142,17 @@ void DirectoryScan::run()
     sortAll(std::move(all));
 }
 
-// Sorted on byte keys made once a name, not by comparing texts again and
-// again: a million names sort in well under a second this way. Ties of
-// case or leading zeros fall to the names' own order, so the order is total.
+// Sorted in the user's collation, as the directory windows' lists are, on
+// byte keys made once a name, not by comparing texts again and again: a
+// million names sort in well under a second this way. Ties fall to the
+// names' own order, so the order is total.
 void DirectoryScan::sortAll(QList<FileEntry> entries)
 {
     std::vector<SortItem> items(static_cast<std::size_t>(entries.size()));
+    TextCollation::KeyMaker keys(UserCollation());
     for (qsizetype i = 0; i < entries.size() && !m_stopped; ++i) {
         SortItem& item = items[static_cast<std::size_t>(i)];
-        AppendNaturalTextKey(item.key, entries[i].name.toStdString());
+        keys.append(item.key, entries[i].name.toStdString());
         item.found = static_cast<int>(i);
         item.isDirectory = entries[i].isDirectory;
     }

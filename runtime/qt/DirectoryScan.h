@@ -47,7 +47,7 @@ public:
 
 signals:
     void found(const dirdock::FileEntries& batch);
-    // Every entry in order: folders first, then the natural order of the
+    // Every entry in order: folders first, then the user's collation of the
     // names. newRowOf[i] is where the i-th entry found went.
     void sorted(const dirdock::FileEntries& entries, const QList<int>& newRowOf);
     void failed(const QString& reason);

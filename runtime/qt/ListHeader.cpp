@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QStyle>
+#include <QStyleOptionHeader>
 
 #include <utility>
 
@@ -22,6 +23,24 @@ void ListHeader::mousePressEvent(QMouseEvent* event)
     const int section = logicalIndexAt(position);
     if (section >= 0 && !grabsResizableEdge(position))
         emit sectionPressed(section);
+}
+
+void ListHeader::showOrder(int section, Qt::SortOrder order)
+{
+    if (section == m_orderSection && order == m_order)
+        return;
+    m_orderSection = section;
+    m_order = order;
+    viewport()->update();
+}
+
+void ListHeader::initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const
+{
+    QHeaderView::initStyleOptionForIndex(option, logicalIndex);
+    if (logicalIndex != m_orderSection)
+        option->sortIndicator = QStyleOptionHeader::None;
+    else
+        option->sortIndicator = m_order == Qt::AscendingOrder ? QStyleOptionHeader::SortUp : QStyleOptionHeader::SortDown;
 }
 
 bool ListHeader::grabsResizableEdge(int position) const

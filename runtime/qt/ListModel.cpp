@@ -125,6 +125,19 @@ QString ListModel::cellText(int row, int column) const
     return formatField(record, column);
 }
 
+QStringList ListModel::widestTexts(int column) const
+{
+    if (column < 0 || column >= columnCount())
+        return {};
+    const std::optional<DisplayPicture>& picture = m_columns[static_cast<std::size_t>(column)].picture;
+    QStringList texts;
+    if (picture) {
+        for (const std::string& text : picture->widestTexts(m_locale))
+            texts << QString::fromStdString(text);
+    }
+    return texts;
+}
+
 QString ListModel::formatField(const std::byte* record, int column) const
 {
     const auto number = static_cast<std::size_t>(column);

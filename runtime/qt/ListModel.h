@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -31,6 +32,9 @@ public:
 
     // The formatted text of one cell; empty when out of range.
     QString cellText(int row, int column) const;
+    // Texts as wide as any that a date, time or number column shows, for
+    // laying out columns that the user cannot widen; none for text columns.
+    QStringList widestTexts(int column) const;
 
 private:
     struct Column {

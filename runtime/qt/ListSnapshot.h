@@ -14,6 +14,8 @@ struct ListSnapshot {
     std::vector<std::byte> records; // back to back
     std::size_t recordSize = 0;
     std::vector<FieldLayout> fields; // from the queue's RecordLayout
+    // The queue's last sort key while its records are in that order, else 0.
+    std::int32_t sortKey = 0;
 
     // records.size() / recordSize, 0 when recordSize is 0.
     std::int32_t count() const;

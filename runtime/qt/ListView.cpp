@@ -1,16 +1,28 @@
 #include "ListView.h"
 
 #include <QHeaderView>
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QScrollBar>
 
 #include <algorithm>
+#include <cmath>
 
 #include "ListHeader.h"
 #include "ListItemDelegate.h"
 #include "ListModel.h"
 
 namespace dirdock {
+
+namespace {
+
+// Column 1 never gives up more than to keep a few characters in sight.
+int FirstColumnMinimum(const DialogUnits& units)
+{
+    return units.toPixelsX(24);
+}
+
+} // namespace
 
 ListView::ListView(const ListFormat& format, const DialogUnits& units, const DisplayLocale& locale, QWidget* parent)
     : ListView(new ListModel(format, locale), format, units, parent)
@@ -60,6 +72,90 @@ void ListView::setUpColumns()
         looks.push_back(ListColumnLook{m_units.toPixelsX(column.indent), column.rightLine});
     }
     setItemDelegate(new ListItemDelegate(std::move(looks), this));
+    if (!m_format.columns.empty())
+        m_firstColumnWanted = header()->sectionSize(0);
+    connect(header(), &QHeaderView::sectionResized, this,
+            [this](int section, int, int newSize) { onSectionResized(section, newSize); });
+    fitFixedColumns();
+}
+
+// The widest text a column shows, with its indents and right line.
+int ListView::neededWidth(int section) const
+{
+    const QStringList texts = m_model->widestTexts(section);
+    if (texts.isEmpty())
+        return 0;
+    const QFontMetricsF metrics(font());
+    qreal widest = 0;
+    for (const QString& text : texts)
+        widest = std::max(widest, metrics.horizontalAdvance(text));
+    const ListColumn& column = m_format.columns[static_cast<std::size_t>(section)];
+    return static_cast<int>(std::ceil(widest)) + 2 * m_units.toPixelsX(column.indent) + (column.rightLine ? 1 : 0) + 1;
+}
+
+// Columns the user cannot widen take the width of their widest value, at
+// least the definition's; the first column gives what they take.
+void ListView::fitFixedColumns()
+{
+    m_fitting = true;
+    for (std::size_t i = 1; i < m_format.columns.size(); ++i) {
+        const ListColumn& column = m_format.columns[i];
+        if (column.resizable)
+            continue;
+        const int section = static_cast<int>(i);
+        const int width = std::max(m_units.toPixelsX(column.width), neededWidth(section));
+        m_firstColumnWanted -= width - header()->sectionSize(section);
+        header()->resizeSection(section, width);
+    }
+    m_firstColumnWanted = std::max(m_firstColumnWanted, FirstColumnMinimum(m_units));
+    m_fitting = false;
+    m_fittedWidth = -1;
+    fitFirstColumn();
+}
+
+// Gives the vertical scroll bar what the columns lack to end inside the
+// viewport, up to the bar's width, so that a user who widened columns past
+// the view keeps the same sideways scrolling. Only a change of the
+// viewport's width changes what is given: a column that the user drags
+// moves with the pointer.
+void ListView::fitFirstColumn()
+{
+    if (m_format.columns.empty() || m_fitting)
+        return;
+    m_fitting = true;
+    for (int pass = 0; pass < 3 && viewport()->width() != m_fittedWidth; ++pass) {
+        m_fittedWidth = viewport()->width();
+        const int bar = verticalScrollBar()->isVisibleTo(this) ? verticalScrollBar()->width() : 0;
+        const int others = header()->length() - header()->sectionSize(0);
+        const int lacking = m_firstColumnWanted + others - m_fittedWidth;
+        m_firstColumnGives = std::clamp(lacking, 0, bar);
+        header()->resizeSection(0, std::max(FirstColumnMinimum(m_units), m_firstColumnWanted - m_firstColumnGives));
+    }
+    m_fitting = false;
+}
+
+// A width the user gives column 1 is what it wants, less what it gives now.
+void ListView::onSectionResized(int section, int newSize)
+{
+    if (section == 0 && !m_fitting)
+        m_firstColumnWanted = newSize + m_firstColumnGives;
+}
+
+void ListView::changeEvent(QEvent* event)
+{
+    QTreeView::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fitFixedColumns();
+}
+
+void ListView::showSortKey(std::int32_t key)
+{
+    auto* listHeader = static_cast<ListHeader*>(header());
+    const std::int64_t field = key < 0 ? -static_cast<std::int64_t>(key) : key;
+    if (field < 1 || field > m_model->columnCount())
+        listHeader->showOrder(-1, Qt::AscendingOrder);
+    else
+        listHeader->showOrder(static_cast<int>(field - 1), key > 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
 
 void ListView::setUpFirstColumnBar()
@@ -81,6 +177,7 @@ void ListView::setUpFirstColumnBar()
 
 void ListView::setSnapshot(ListSnapshot snapshot)
 {
+    showSortKey(snapshot.sortKey);
     const int current = currentIndex().row();
     m_model->setSnapshot(std::move(snapshot));
     if (current >= 0 && current < m_model->rowCount())
@@ -146,6 +243,7 @@ void ListView::recordPress(std::int32_t row, int column)
 void ListView::resizeEvent(QResizeEvent* event)
 {
     QTreeView::resizeEvent(event);
+    fitFirstColumn();
     placeFirstColumnBar();
 }
 

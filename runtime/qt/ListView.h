@@ -18,6 +18,12 @@ class ListModel;
 
 // The list control of a window: columns laid out from a list format, rows
 // in queue order, presses on headers and rows recorded for the procedure.
+//
+// Every column stays readable at the definition's size. Columns the user
+// cannot widen are made as wide as the widest value they show, and while
+// the vertical scroll bar shows, the first column, which scrolls within
+// itself, gives up as much of the bar's width as the others need to end
+// inside the visible width.
 class ListView : public QTreeView {
     Q_OBJECT
 public:
@@ -27,7 +33,8 @@ public:
     ListView(ListModel* model, const ListFormat& format, const DialogUnits& units,
              QWidget* parent = nullptr);
 
-    // Rows in queue order; keeps the current row when it still exists.
+    // Rows in queue order; keeps the current row when it still exists. The
+    // header shows the order the snapshot says its rows are in.
     void setSnapshot(ListSnapshot snapshot);
     // Last press: row from 1, 0 = header; 0 before any press.
     std::int32_t clickRow() const;
@@ -50,6 +57,7 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void updateGeometries() override;
     void scrollContentsBy(int dx, int dy) override;
 
@@ -60,12 +68,23 @@ private:
     void placeFirstColumnBar();
     void onSectionPressed(int logicalIndex);
     void recordPress(std::int32_t row, int column);
+    void showSortKey(std::int32_t key);
+    int neededWidth(int section) const;
+    void fitFixedColumns();
+    void fitFirstColumn();
+    void onSectionResized(int section, int newSize);
 
     ListFormat m_format;
     DialogUnits m_units;
     ListModel* m_model = nullptr;
     QScrollBar* m_firstColumnBar = nullptr;
     bool m_placingBar = false;
+    // Column 1's width before it gives room to the vertical scroll bar, how
+    // much it gives, and the viewport width that was fitted.
+    int m_firstColumnWanted = 0;
+    int m_firstColumnGives = 0;
+    int m_fittedWidth = -1;
+    bool m_fitting = false;
     std::int32_t m_clickRow = 0;
     QString m_clickColumn;
 };

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "runtime/data/DisplayPicture.h"
 
@@ -107,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"numberNegative", "n-14", -1234, "        -1,234"},
                       NumberCase{"numberZero", "n-14", 0, "             0"},
                       NumberCase{"numberThreeDigits", "n-14", 999, "           999"},
-                      NumberCase{"numberMax32", "n-14", 2147483647, " 2,147,483,647"},
+                      NumberCase{"numberMax32IsAtLeast", "n-14", 2147483647, "\u22652,147,483,647"},
+                      NumberCase{"numberBelowMax32IsExact", "n-14", 2147483646, " 2,147,483,646"},
                       NumberCase{"numberMin32", "n-14", -2147483648LL, "-2,147,483,648"},
                       NumberCase{"widerShownWhole", "n-14", 123456789012345LL, "123,456,789,012,345"},
                       NumberCase{"int64Min", "n-14", INT64_MIN, "-9,223,372,036,854,775,808"}),
@@ -144,6 +147,10 @@ INSTANTIATE_TEST_SUITE_P(
                       TimeFormatCase{"quotedLettersNotTokens", "'Ham' HH", 3153026, "Ham 08"},
                       TimeFormatCase{"milliseconds", "ss.zzz", 4953026, "30.250"},
                       TimeFormatCase{"zoneOmittedWhenUnknown", "HH:mm:ss t", 4953026, "13:45:30"},
+                      TimeFormatCase{"zoneFirstOmitted", "t HH:mm:ss", 4953026, "13:45:30"},
+                      TimeFormatCase{"bracketedZoneOmitted", "H:mm:ss (t)", 4953026, "13:45:30"},
+                      TimeFormatCase{"zoneBetweenOmitted", "AP h:mm:ss t", 4953026, "PM 1:45:30"},
+                      TimeFormatCase{"quotedTNotAZone", "HH:mm 't'", 4953026, "13:45 t"},
                       TimeFormatCase{"unterminatedQuote", "HH 'open", 4953026, "13 open"}),
     [](const auto& info) { return std::string(info.param.label); });
 
@@ -166,6 +173,57 @@ TEST(NumberPictureTest, GroupsWithTheLocaleSeparatorCountingCharacters)
     locale.groupSeparator = ".";
     EXPECT_EQ(Picture("n-14").formatNumber(-1234567, locale), "    -1.234.567");
 }
+
+TEST(DisplayPictureTest, WidestTextsCoverEveryValueThePictureShows)
+{
+    DisplayLocale locale;
+    locale.timeFormat = "h:mm:ss AP";
+    EXPECT_TRUE(Picture("s255").widestTexts(locale).empty());
+    const std::vector<std::string> numbers = Picture("n-14").widestTexts(locale);
+    EXPECT_NE(std::find(numbers.begin(), numbers.end(), "\u22652,147,483,647"), numbers.end());
+    EXPECT_NE(std::find(numbers.begin(), numbers.end(), "-2,147,483,648"), numbers.end());
+    const std::vector<std::string> times = Picture("t8").widestTexts(locale);
+    EXPECT_NE(std::find(times.begin(), times.end(), "12:58:58 PM"), times.end());
+    EXPECT_NE(std::find(times.begin(), times.end(), "12:58:58 AM"), times.end());
+    EXPECT_EQ(Picture("d6-").widestTexts(locale).front().size(), 10u);
+}
+
+struct GroupingCase {
+    const char* label;
+    int first;
+    int higher;
+    int minimum;
+    std::int64_t value;
+    std::string shown;
+    friend void PrintTo(const GroupingCase& c, std::ostream* os) { *os << c.label; }
+};
+
+class NumberGroupingTest : public ::testing::TestWithParam<GroupingCase> {};
+
+TEST_P(NumberGroupingTest, GroupsAsTheLocaleDoes)
+{
+    const GroupingCase& c = GetParam();
+    DisplayLocale locale;
+    locale.groupSeparator = ".";
+    locale.firstGroupDigits = c.first;
+    locale.higherGroupDigits = c.higher;
+    locale.minimumGroupingDigits = c.minimum;
+    const std::string shown = Picture("n-14").formatNumber(c.value, locale);
+    EXPECT_EQ(shown.substr(shown.find_first_not_of(' ')), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NumberGroupingTest,
+    ::testing::Values(GroupingCase{"thousands", 3, 3, 1, 1234567, "1.234.567"},
+                      GroupingCase{"thousandsFourDigits", 3, 3, 1, 1234, "1.234"},
+                      GroupingCase{"indian", 3, 2, 1, 1234567890, "1.23.45.67.890"},
+                      GroupingCase{"minimumTwoLeavesFourDigits", 3, 3, 2, 1234, "1234"},
+                      GroupingCase{"minimumTwoGroupsFiveDigits", 3, 3, 2, 12345, "12.345"},
+                      GroupingCase{"minimumTwoNegative", 3, 3, 2, -1234, "-1234"},
+                      GroupingCase{"noGrouping", 0, 0, 1, 1234567, "1234567"},
+                      GroupingCase{"threeDigitsNeverGrouped", 3, 3, 1, 999, "999"},
+                      GroupingCase{"saturatedIndian", 3, 2, 1, 2147483647, "\u2265" "2.14.74.83.647"}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 } // namespace
 } // namespace dirdock

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "runtime/data/FixedText.h"
 #include "runtime/data/Queue.h"
 #include "runtime/data/Records.h"
+#include "runtime/data/TextCollation.h"
 
 namespace dirdock {
 namespace {
@@ -148,8 +150,10 @@ INSTANTIATE_TEST_SUITE_P(
         SortCase{"digitsBeforeLetters", {"ab", "a1", "a"}, {"a", "a1", "ab"}},
         SortCase{"numberThenText", {"x2b", "x10a", "x2a"}, {"x2a", "x2b", "x10a"}},
         SortCase{"zeroRuns", {"z00", "z0", "z", "z000a"}, {"z", "z0", "z00", "z000a"}},
-        SortCase{"nonAsciiAsBytes", {"\xC3\xA9", "z", "\xC3\x89", "Z"}, {"Z", "z", "\xC3\x89", "\xC3\xA9"}},
-        SortCase{"punctuationByByte", {"a_b", "a-b", "a.b", "ab"}, {"a-b", "a.b", "ab", "a_b"}},
+        SortCase{"accentedLetterNextToItsBase", {"\xC3\xA9", "z", "\xC3\x89", "Z", "f", "e"},
+                 {"e", "\xC3\x89", "\xC3\xA9", "f", "Z", "z"}},
+        SortCase{"punctuationBeforeLettersAndDigits", {"ab", "a1", "a.b", "a-b", "a_b", "a b"},
+                 {"a b", "a_b", "a-b", "a.b", "a1", "ab"}},
         SortCase{"emptyNamesFirst", {"b", "", "a"}, {"", "a", "b"}}),
     [](const auto& info) { return std::string(info.param.label); });
 
@@ -225,6 +229,80 @@ TEST(QueueSortTest, ResultDoesNotDependOnInputOrder)
         EXPECT_EQ(q.names(), expected);
         q.queue().sort(-NameKey);
         EXPECT_EQ(q.names(), std::vector<std::string>(expected.rbegin(), expected.rend()));
+    }
+}
+
+TEST(QueueSortTest, TextFollowsTheGivenCollation)
+{
+    const std::vector<std::string> names = {"\xC3\x96l.txt", "Zitrone.txt", "Oase.txt", "\xC3\x84pfel.txt", "Apfel.txt"};
+    const TextCollation german("de_DE");
+    const TextCollation swedish("sv_SE");
+    ListQueue q;
+    q.addNames(names);
+    q.queue().sort(NameKey, german);
+    EXPECT_EQ(q.names(), (std::vector<std::string>{"Apfel.txt", "\xC3\x84pfel.txt", "Oase.txt", "\xC3\x96l.txt",
+                                                    "Zitrone.txt"}));
+    q.queue().sort(NameKey, swedish);
+    EXPECT_EQ(q.names(), (std::vector<std::string>{"Apfel.txt", "Oase.txt", "Zitrone.txt", "\xC3\x84pfel.txt",
+                                                    "\xC3\x96l.txt"}));
+}
+
+// Names a directory may hold however odd: every order is total, so the
+// same names give the same order from any start, and none is lost.
+TEST(QueueSortTest, OddNamesInATotalOrder)
+{
+    std::vector<std::string> names = {"\xFF", "a\xFE", "a", "\xC3", "\xC3(", "\xCC\x81", "\xCC\x81\xCC\x80",
+                                      "\xCC\x80", "   ", "", "e\xCC\x81", "\xC3\xA9", std::string("a\0b", 3), "ab",
+                                      "\xEF\xBF\xBD", "\xF4\x90\x80\x80", "\xED\xA0\x80"};
+    ListQueue reference;
+    reference.addNames(names);
+    reference.queue().sort(NameKey);
+    const std::vector<std::string> expected = reference.names();
+    ASSERT_EQ(expected.size(), names.size());
+    std::mt19937 random(99);
+    for (int round = 0; round < 20; ++round) {
+        std::shuffle(names.begin(), names.end(), random);
+        ListQueue q;
+        q.addNames(names);
+        q.queue().sort(NameKey);
+        EXPECT_EQ(q.names(), expected) << round;
+    }
+}
+
+TEST(QueueSortTest, BlankNamesSortFirstAndKeepTheirOrder)
+{
+    ListQueue q;
+    q.add(Row("b", 1));
+    q.add(Row("   ", 2));
+    q.add(Row("", 3));
+    q.add(Row("a", 4));
+    q.queue().sort(NameKey);
+    EXPECT_EQ(q.sizes(), (std::vector<std::int32_t>{2, 3, 4, 1}));
+}
+
+struct LastKeyStep {
+    const char* what;
+    std::function<void(ListQueue&)> step;
+    std::int32_t lastKey;
+};
+
+TEST(QueueSortTest, RemembersTheLastKeyWhileTheOrderHolds)
+{
+    const LastKeyStep steps[] = {
+        {"nothing sorted yet", [](ListQueue&) {}, 0},
+        {"an empty queue sorted", [](ListQueue& q) { q.queue().sort(-SizeKey); }, -SizeKey},
+        {"a record added", [](ListQueue& q) { q.addNames({"b", "a"}); }, 0},
+        {"sorted by name", [](ListQueue& q) { q.queue().sort(NameKey); }, NameKey},
+        {"a key that is no field", [](ListQueue& q) { q.queue().sort(7); }, NameKey},
+        {"key zero", [](ListQueue& q) { q.queue().sort(0); }, NameKey},
+        {"sorted by date, descending", [](ListQueue& q) { q.queue().sort(-DateKey); }, -DateKey},
+        {"a record read", [](ListQueue& q) { q.queue().get(1); }, -DateKey},
+        {"emptied", [](ListQueue& q) { q.queue().clear(); }, 0},
+    };
+    ListQueue q;
+    for (const LastKeyStep& s : steps) {
+        s.step(q);
+        EXPECT_EQ(q.queue().lastSortKey(), s.lastKey) << s.what;
     }
 }
 

@@ -24,6 +24,7 @@
 #include "ProgramDriver.h"
 #include "ProgramWidgets.h"
 #include "frame/RunFrame.h"
+#include "runtime/qt/ListHeader.h"
 #include "runtime/qt/ListView.h"
 
 namespace dirdock::test {
@@ -122,6 +123,14 @@ void PressHeader(ProgramDriver& driver, QMdiSubWindow* window, int column)
         const int x = header->sectionViewportPosition(column - 1) + header->sectionSize(column - 1) / 2;
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
     });
+}
+
+// Whether the list's header shows the arrow on column (from 1) pointing
+// the given way.
+bool HeaderShowsOrder(QMdiSubWindow* window, int column, Qt::SortOrder order)
+{
+    const auto* header = qobject_cast<ListHeader*>(List(window)->header());
+    return header != nullptr && header->orderSection() == column - 1 && header->order() == order;
 }
 
 // A handled header press leaves the list's press row at 1.
@@ -249,20 +258,29 @@ TEST(Program, ChoosingAFileListsItsWholeDirectoryAndHeadersSort)
             EXPECT_EQ(ColumnTexts(window, 4), QStringList({"02:40:00", "12:26:40", "22:13:20", "05:20:00"}));
             EXPECT_EQ(ColumnTexts(window, 5).replaceInStrings(" ", ""), QStringList({"700,000", "30", "1,500", "0"}));
             EXPECT_EQ(ColumnTexts(window, 2), QStringList({"ALPHA.DOC", "REPORT2.TXT", "REPORT10.TXT", "ZETANO~1.MAR"}));
+            EXPECT_TRUE(HeaderShowsOrder(window, 1, Qt::AscendingOrder));
         });
 
         PressHeader(driver, window, 5);
         EXPECT_TRUE(driver.waitUntil([&] {
             return ListShows(window, {"zeta notes.markdown", "report2.txt", "report10.txt", "Alpha.doc"});
         }));
+        EXPECT_TRUE(driver.onGui([&] { return HeaderShowsOrder(window, 5, Qt::AscendingOrder); }));
         PressHeader(driver, window, 5);
         EXPECT_TRUE(driver.waitUntil([&] {
             return ListShows(window, {"Alpha.doc", "report10.txt", "report2.txt", "zeta notes.markdown"});
         }));
+        EXPECT_TRUE(driver.onGui([&] { return HeaderShowsOrder(window, 5, Qt::DescendingOrder); }));
         PressHeader(driver, window, 3);
         EXPECT_TRUE(driver.waitUntil([&] {
             return ListShows(window, {"Alpha.doc", "report2.txt", "zeta notes.markdown", "report10.txt"});
         }));
+        EXPECT_TRUE(driver.onGui([&] { return HeaderShowsOrder(window, 3, Qt::AscendingOrder); }));
+        // A new listing sorts by long name again, and the arrow says so.
+        ASSERT_TRUE(PressBrowse(driver, window));
+        ASSERT_TRUE(CancelDialog(driver));
+        EXPECT_TRUE(driver.waitUntil([&] { return ListShows(window, byName); }));
+        EXPECT_TRUE(driver.onGui([&] { return HeaderShowsOrder(window, 1, Qt::AscendingOrder); }));
     });
     EXPECT_EQ(exitCode, 0);
 }

@@ -15,6 +15,7 @@
 #include "QtPrinting.h"
 #include "ListRows.h"
 #include "WaitFor.h"
+#include "runtime/qt/ListHeader.h"
 #include "runtime/qt/ListItemDelegate.h"
 #include "runtime/qt/ListModel.h"
 #include "runtime/qt/ListView.h"
@@ -27,6 +28,7 @@ protected:
     void SetUp() override
     {
         view = std::make_unique<ListView>(format, units, DisplayLocale{});
+        view->setFont(font);
         view->resize(units.toPixelsX(327) + 4, 300);
         view->setSnapshot(MakeSnapshot({
             {"alpha.txt", "ALPHA.TXT", 20240101, TimeNumber(8, 0, 0), 10},
@@ -58,7 +60,9 @@ protected:
     QImage rowsImage() const { return view->viewport()->grab().toImage(); }
 
     ListFormat format = ListFormat::parse(DirectoryListFormat());
-    DialogUnits units;
+    // The directory window's font, and units that follow it, as the runtime has them.
+    QFont font{QStringLiteral("Arial"), 8};
+    DialogUnits units{font};
     std::unique_ptr<ListView> view;
 };
 
@@ -231,6 +235,85 @@ TEST_F(ListViewTest, HeaderPressesNeverSortTheRows)
     pressHeader(headerPoint(0));
     EXPECT_EQ(view->listModel()->cellText(0, 0).trimmed(), QStringLiteral("alpha.txt"));
     EXPECT_EQ(view->listModel()->cellText(2, 0).trimmed(), QStringLiteral("gamma.txt"));
+}
+
+struct OrderCase {
+    std::int32_t sortKey;
+    int section;  // -1 for no arrow
+    Qt::SortOrder order;
+};
+
+TEST_F(ListViewTest, TheHeaderShowsTheOrderTheSnapshotIsIn)
+{
+    const OrderCase cases[] = {
+        {1, 0, Qt::AscendingOrder},  {-1, 0, Qt::DescendingOrder}, {5, 4, Qt::AscendingOrder},
+        {-3, 2, Qt::DescendingOrder}, {0, -1, Qt::AscendingOrder},  {6, -1, Qt::AscendingOrder},
+        {-6, -1, Qt::AscendingOrder}, {INT32_MIN, -1, Qt::AscendingOrder},
+    };
+    auto* listHeader = qobject_cast<ListHeader*>(header());
+    ASSERT_NE(listHeader, nullptr);
+    for (const OrderCase& c : cases) {
+        ListSnapshot snapshot = MakeSnapshot({{"a", "A", 1, 1, 1}});
+        snapshot.sortKey = c.sortKey;
+        view->setSnapshot(std::move(snapshot));
+        EXPECT_EQ(listHeader->orderSection(), c.section) << c.sortKey;
+        if (c.section >= 0) {
+            EXPECT_EQ(listHeader->order(), c.order) << c.sortKey;
+        }
+    }
+}
+
+TEST_F(ListViewTest, AHeaderPressLeavesTheArrowToTheNextSnapshot)
+{
+    ListSnapshot snapshot = MakeSnapshot({{"a", "A", 1, 1, 1}});
+    snapshot.sortKey = 1;
+    view->setSnapshot(std::move(snapshot));
+    auto* listHeader = qobject_cast<ListHeader*>(header());
+    pressHeader(headerPoint(0));
+    pressHeader(headerPoint(4));
+    EXPECT_EQ(listHeader->orderSection(), 0);
+    EXPECT_EQ(listHeader->order(), Qt::AscendingOrder);
+}
+
+// Widths of the rows of dark pixels within a rectangle, top to bottom: an
+// arrow that points up widens downwards.
+std::vector<int> DarkRowWidths(const QImage& image, QRect area, QColor background)
+{
+    std::vector<int> widths;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        int dark = 0;
+        for (int x = area.left(); x <= area.right(); ++x)
+            dark += qGray(image.pixel(x, y)) < qGray(background.rgb()) - 60 ? 1 : 0;
+        if (dark > 0)
+            widths.push_back(dark);
+    }
+    return widths;
+}
+
+// Column 5's header reads "Size" at its left, so that the right half of
+// its section, within its border lines, holds the arrow alone.
+TEST_F(ListViewTest, TheArrowPointsUpForAscendingAndDownForDescending)
+{
+    const int section = 4;
+    const QRect area(header()->sectionViewportPosition(section) + header()->sectionSize(section) / 2, 2,
+                     header()->sectionSize(section) / 2 - 3, header()->height() - 4);
+    const auto arrowOf = [&](std::int32_t key) {
+        ListSnapshot snapshot = MakeSnapshot({{"a", "A", 1, 1, 1}});
+        snapshot.sortKey = key;
+        view->setSnapshot(std::move(snapshot));
+        const QImage image = header()->viewport()->grab().toImage();
+        const int dpr = static_cast<int>(image.devicePixelRatio());
+        const QRect pixels(area.topLeft() * dpr, area.size() * dpr);
+        return DarkRowWidths(image, pixels, header()->palette().color(QPalette::Button));
+    };
+    EXPECT_TRUE(arrowOf(0).empty());
+    EXPECT_TRUE(arrowOf(1).empty());
+    const std::vector<int> up = arrowOf(section + 1);
+    const std::vector<int> down = arrowOf(-(section + 1));
+    ASSERT_GE(up.size(), 2u);
+    ASSERT_GE(down.size(), 2u);
+    EXPECT_LT(up.front(), up.back());
+    EXPECT_GT(down.front(), down.back());
 }
 
 TEST_F(ListViewTest, KeepsTheCurrentRowWhileItExists)
