@@ -73,9 +73,10 @@ TEST_F(DirectoryScanTest, HandsOverEveryEntryThenTheSameInOrder)
 {
     const ScanResult result = Scan(dir.path());
     ASSERT_TRUE(result.failure.isEmpty()) << result.failure.toStdString();
+    // The user's collation puts an accented letter beside its base letter.
     const QStringList expected{QStringLiteral("B/"), QStringLiteral("m/"), QStringLiteral("a.txt"),
-                               QStringLiteral("X1"), QStringLiteral("x1"), QStringLiteral("x2"),
-                               QStringLiteral("x10"), QString::fromUtf8("\xc3\xa9t\xc3\xa9.txt")};
+                               QString::fromUtf8("\xc3\xa9t\xc3\xa9.txt"), QStringLiteral("X1"), QStringLiteral("x1"),
+                               QStringLiteral("x2"), QStringLiteral("x10")};
     EXPECT_EQ(Names(result.sorted), expected);
     QStringList found = Names(result.found);
     found.sort();
@@ -122,7 +123,7 @@ TEST_F(DirectoryScanTest, ModelKeepsTheCurrentEntryWhenTheOrderComes)
     const QPersistentModelIndex kept = model.index(static_cast<int>(x10 - result.found.begin()));
     model.reorder(QList<FileEntry>(result.sorted), result.newRowOf);
     EXPECT_EQ(kept.data().toString(), QStringLiteral("x10"));
-    EXPECT_EQ(kept.row(), 6);
+    EXPECT_EQ(kept.row(), 7);
     for (int row = 0; row < model.rowCount(); ++row)
         EXPECT_EQ(model.index(row).data().toString(), result.sorted[row].name);
 }
