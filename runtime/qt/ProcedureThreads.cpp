@@ -33,8 +33,10 @@ struct Start {
     std::shared_ptr<std::atomic<bool>> finished;
 };
 
-// Guards threads; closing down waits on it for them to finish.
-Condition threadsChanged;
+// Guards threads; closing down waits on it for them to finish. Never
+// destroyed: a straggler let go at close-down may still finish after exit
+// has begun.
+Condition& threadsChanged = *new Condition;
 std::vector<ProcedureThread> threads;
 
 void RunProcedure(void* argument)

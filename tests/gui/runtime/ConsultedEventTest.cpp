@@ -206,10 +206,11 @@ TEST_F(ConsultedEventTest, APressOnAWindowThatClosesWhileBusyIsDroppedQuietly)
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, RowCentre(list, 1));
     probe.window()->close();
     busy.release();
+    // Checked before the released window's widgets go.
+    EXPECT_EQ(list->clickRow(), 0);
     ASSERT_TRUE(probe.waitFinished());
     EXPECT_EQ(probe.countOf(EvKeyPreAlert), 0);
     EXPECT_EQ(probe.countOf(EvKeyAlerted), 0);
-    EXPECT_EQ(list->clickRow(), 0);
 }
 
 // Only the busy window shows the busy pointer, and only while it is busy.
