@@ -42,6 +42,7 @@ std::vector<ProcedureThread> threads;
 void* RunProcedure(void* argument)
 {
     std::unique_ptr<Start> start(static_cast<Start*>(argument));
+    pthread_setname_np(pthread_self(), ProcedureThreadName);
     try {
         start->procedure();
     } catch (...) {

@@ -9,7 +9,9 @@
 #include "runtime/qt/InputWatcher.h"
 #include "runtime/qt/OpenFileDialog.h"
 #include "runtime/qt/ProcedureThreads.h"
+#include "runtime/qt/ProgramEnd.h"
 #include "runtime/qt/StoredImages.h"
+#include "runtime/qt/TerminationSignals.h"
 #include "runtime/qt/WindowRegistry.h"
 #include "runtime/qt/WindowFactory.h"
 
@@ -27,6 +29,9 @@ char* arguments[] = {programName, nullptr};
 
 std::unique_ptr<QApplication> application;
 std::unique_ptr<InputWatcher> watcher;
+// Kept until the very end of closing down, so that a signal then still
+// ends the process with code 0.
+std::unique_ptr<TerminationSignals> terminationSignals;
 
 void CloseEveryWindow()
 {
@@ -57,6 +62,7 @@ std::int32_t StartRuntime(const ProgramDescriptorRecord& program, std::int32_t v
         DisableSettingsFiles();
     }
     SetGuiThread(std::this_thread::get_id());
+    SetClosingDown(false);
     if (!Mailbox().start())
         return 0;
     QApplication::setQuitOnLastWindowClosed(false);
@@ -64,6 +70,7 @@ std::int32_t StartRuntime(const ProgramDescriptorRecord& program, std::int32_t v
     watcher = std::make_unique<InputWatcher>();
     qApp->installEventFilter(watcher.get());
     SetWatcher(watcher.get());
+    terminationSignals = std::make_unique<TerminationSignals>(&EndProgramAsExitDoes);
     if (program.moduleInitialiser != nullptr)
         program.moduleInitialiser(0);
     return 1;
@@ -81,6 +88,7 @@ void CloseDownRuntime()
 {
     if (!RuntimeRunning() || !IsGuiThread())
         return;
+    SetClosingDown(true);
     CloseAllOpenFileDialogs();
     CloseEveryWindow();
     Mailbox().serveUntil([] { return AllProcedureThreadsFinished(); },
@@ -93,6 +101,7 @@ void CloseDownRuntime()
     DestroyEveryWindow();
     SetWatcher(nullptr);
     watcher.reset();
+    terminationSignals.reset();
     application.reset();
 }
 

@@ -49,6 +49,10 @@ public:
     bool waitUntil(const std::function<bool()>& condition,
                    std::chrono::milliseconds timeout = DefaultTimeout);
 
+    // Waits until the program has ended by itself, without the driver
+    // choosing Exit; false when it still runs at the deadline.
+    bool waitForProgramEnd(std::chrono::milliseconds timeout = DefaultTimeout);
+
 private:
     // The driver starts while the program makes its application object;
     // calls wait until the runtime serves them.
