@@ -1,10 +1,13 @@
 #!/bin/sh
 # Installs what building, running and testing dirdock needs on Debian 12,
-# and nothing that is there already.
+# and nothing that is there already. The tests of running without a session
+# bus need an X server and the bus tools, dbus-launch among them, so that
+# they can see a bus being launched.
 set -eu
 
-packages="build-essential cmake ninja-build qt6-base-dev qt6-base-dev-tools libgl-dev
-libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation fonts-dejavu-core"
+packages="build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
+libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation fonts-dejavu-core
+xvfb dbus-daemon dbus-bin dbus-x11"
 
 missing=""
 for package in $packages; do

@@ -10,6 +10,7 @@
 #include "runtime/qt/OpenFileDialog.h"
 #include "runtime/qt/ProcedureThreads.h"
 #include "runtime/qt/ProgramEnd.h"
+#include "runtime/qt/SessionBus.h"
 #include "runtime/qt/StoredImages.h"
 #include "runtime/qt/TerminationSignals.h"
 #include "runtime/qt/WindowRegistry.h"
@@ -58,6 +59,7 @@ std::int32_t StartRuntime(const ProgramDescriptorRecord& program, std::int32_t v
     if (RuntimeRunning())
         return 1;
     if (QApplication::instance() == nullptr) {
+        KeepSessionBusFromBeingLaunched();
         application = std::make_unique<QApplication>(argumentCount, arguments);
         DisableSettingsFiles();
     }

@@ -1,8 +1,9 @@
 #include "ChildProcess.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -30,37 +31,42 @@ std::vector<char*> Pointers(std::vector<std::string>& texts)
 } // namespace
 
 ChildProcess::ChildProcess(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
-                           int passFd)
+                           int passFd, int outputFd)
 {
     std::vector<std::string> argumentTexts = arguments;
     std::vector<std::string> environmentTexts = environment;
     std::vector<char*> argv = Pointers(argumentTexts);
     std::vector<char*> envp = Pointers(environmentTexts);
+    const pid_t parent = getpid();
 
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t defaults;
-    sigfillset(&defaults);
-    sigset_t none;
-    sigemptyset(&none);
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setsigmask(&attributes, &none);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    // Duplicating a descriptor onto itself keeps it open across exec.
-    if (passFd >= 0)
-        posix_spawn_file_actions_adddup2(&actions, passFd, passFd);
-
-    pid_t pid = -1;
-    if (posix_spawn(&pid, argv.front(), &actions, &attributes, argv.data(), envp.data()) == 0) {
+    // Between fork and exec the child calls only what is safe in a copy
+    // of a process that has threads.
+    const pid_t pid = fork();
+    if (pid == 0) {
+        // A child never outlives the test, however the test ends.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent)
+            _exit(127);
+        struct sigaction defaults {};
+        defaults.sa_handler = SIG_DFL;
+        for (int signal = 1; signal < NSIG; ++signal)
+            sigaction(signal, &defaults, nullptr);
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
+        if (passFd >= 0)
+            fcntl(passFd, F_SETFD, 0);
+        if (outputFd >= 0)
+            dup2(outputFd, STDOUT_FILENO);
+        execve(argv.front(), argv.data(), envp.data());
+        _exit(127);
+    }
+    if (pid > 0) {
         m_pid = pid;
         // Through the system call: the C library's header of this release
         // does not declare it for C++.
         m_pidFd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
     }
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
 }
 
 ChildProcess::~ChildProcess()
@@ -110,6 +116,70 @@ std::optional<int> ChildProcess::waitForExit(std::chrono::milliseconds timeout)
 {
     ended(timeout);
     return m_status;
+}
+
+std::optional<std::string> OutputOf(const std::vector<std::string>& arguments,
+                                    const std::vector<std::string>& environment, std::chrono::milliseconds timeout)
+{
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0)
+        return std::nullopt;
+    std::optional<int> status;
+    {
+        ChildProcess child(arguments, environment, -1, ends[1]);
+        close(ends[1]);
+        // The answers read here are short: the pipe holds them whole.
+        status = child.started() ? child.waitForExit(timeout) : std::nullopt;
+    }
+    std::string output;
+    char bytes[4096];
+    for (ssize_t n; (n = read(ends[0], bytes, sizeof bytes)) > 0;)
+        output.append(bytes, static_cast<std::size_t>(n));
+    close(ends[0]);
+    if (!status || !WIFEXITED(*status) || WEXITSTATUS(*status) != 0)
+        return std::nullopt;
+    return output;
+}
+
+std::string ReadLine(int fd, std::chrono::milliseconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    std::string line;
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd watch{fd, POLLIN, 0};
+        if (left.count() <= 0 || poll(&watch, 1, static_cast<int>(left.count())) <= 0)
+            return line;
+        char c = 0;
+        if (read(fd, &c, 1) != 1 || c == '\n')
+            return line;
+        line.push_back(c);
+    }
+}
+
+std::vector<pid_t> ChildrenOfThisProcess()
+{
+    std::vector<pid_t> children;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        std::string stat;
+        std::getline(std::ifstream(entry.path() / "stat"), stat);
+        // "pid (name) state ppid ...": the name may hold anything but
+        // ends at the last parenthesis.
+        const std::size_t close = stat.rfind(')');
+        if (close == std::string::npos)
+            continue;
+        std::istringstream fields(stat.substr(close + 1));
+        char state = 0;
+        pid_t parent = 0;
+        fields >> state >> parent;
+        if (parent == getpid())
+            children.push_back(static_cast<pid_t>(std::stol(name)));
+    }
+    return children;
 }
 
 std::vector<std::string> ThreadNames(pid_t pid)

@@ -11,13 +11,15 @@
 namespace dirdock::test {
 
 // A program run as a child of the test, with exactly the environment
-// given and the signals at their defaults. Waiting is on the child's
-// process descriptor, so it wakes the moment the child ends.
+// given and the signals at their defaults; it is killed if the test's
+// thread that started it ends first. Waiting is on the child's process
+// descriptor, so it wakes the moment the child ends.
 class ChildProcess {
 public:
-    // passFd, if not -1, stays open in the child under the same number.
+    // passFd, if not -1, stays open in the child under the same number;
+    // outputFd, if not -1, receives the child's standard output.
     ChildProcess(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
-                 int passFd = -1);
+                 int passFd = -1, int outputFd = -1);
     // Kills and reaps the child if it still runs.
     ~ChildProcess();
 
@@ -41,6 +43,18 @@ private:
     int m_pidFd = -1;
     std::optional<int> m_status;
 };
+
+// Runs a program to its end and gives what it wrote to its standard
+// output; nullopt when it failed or did not end by the deadline.
+std::optional<std::string> OutputOf(const std::vector<std::string>& arguments,
+                                    const std::vector<std::string>& environment, std::chrono::milliseconds timeout);
+
+// Reads from a descriptor up to the first newline, or until the deadline
+// passes or the writer closes it.
+std::string ReadLine(int fd, std::chrono::milliseconds timeout);
+
+// The processes whose parent is this one, running or ended and not reaped.
+std::vector<pid_t> ChildrenOfThisProcess();
 
 // The names of the running threads of a process.
 std::vector<std::string> ThreadNames(pid_t pid);

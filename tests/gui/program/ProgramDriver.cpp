@@ -96,6 +96,17 @@ bool ProgramDriver::waitForProgramEnd(std::chrono::milliseconds timeout)
     return endChanged.wait_for(lock, timeout, [] { return programEnded; });
 }
 
+bool ProgramDriver::chooseFromMenu(const QString& menu, const QString& item)
+{
+    return onGui([&] {
+        QAction* action = MenuItem(menu, item);
+        if (action == nullptr)
+            return false;
+        QMetaObject::invokeMethod(action, &QAction::trigger, Qt::QueuedConnection);
+        return true;
+    });
+}
+
 void ProgramDriver::waitForRuntime()
 {
     const auto deadline = Clock::now() + DefaultTimeout;

@@ -15,11 +15,11 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "ChildProcess.h"
+#include "FreshHome.h"
 #include "ProgramDriver.h"
 #include "ProgramWidgets.h"
 #include "runtime/qt/HelpViewer.h"
@@ -27,8 +27,6 @@
 
 namespace dirdock::test {
 namespace {
-
-namespace fs = std::filesystem;
 
 struct SignalCase {
     const char* name;
@@ -45,30 +43,6 @@ const std::vector<SignalCase> Signals = {{"Term", SIGTERM}, {"Interrupt", SIGINT
 std::string SignalName(const ::testing::TestParamInfo<SignalCase>& info)
 {
     return info.param.name;
-}
-
-QAction* MenuItem(const QString& menu, const QString& item)
-{
-    for (QAction* top : Frame()->menuBar()->actions()) {
-        if (top->text() != menu || top->menu() == nullptr)
-            continue;
-        for (QAction* action : top->menu()->actions()) {
-            if (action->text() == item)
-                return action;
-        }
-    }
-    return nullptr;
-}
-
-// Chooses a menu item from the GUI thread's next turn, so that an item
-// whose dialog runs a loop of its own does not hold the driver.
-void ChooseLater(ProgramDriver& driver, const QString& menu, const QString& item)
-{
-    driver.onGui([&] {
-        QAction* action = MenuItem(menu, item);
-        ASSERT_NE(action, nullptr) << item.toStdString();
-        QMetaObject::invokeMethod(action, &QAction::trigger, Qt::QueuedConnection);
-    });
 }
 
 bool AProcedureThreadRuns(pid_t pid)
@@ -91,9 +65,9 @@ TEST_P(SignalInProgramTest, ClosesEverythingAsExitDoes)
         ASSERT_NE(window, nullptr);
         driver.onGui([window] { qobject_cast<QToolButton*>(Control(window, 3))->click(); });
         ASSERT_TRUE(driver.waitUntil([] { return OpenDialog() != nullptr; }));
-        ChooseLater(driver, "&Help", "&Contents");
+        ASSERT_TRUE(driver.chooseFromMenu("&Help", "&Contents"));
         ASSERT_TRUE(driver.waitUntil([] { return HelpViewer::viewerFor(Frame()) != nullptr; }));
-        ChooseLater(driver, "&File", "&Print Setup ...");
+        ASSERT_TRUE(driver.chooseFromMenu("&File", "&Print Setup ..."));
         ASSERT_TRUE(driver.waitUntil(
             [] { return qobject_cast<QPageSetupDialog*>(QApplication::activeModalWidget()) != nullptr; }));
 
@@ -112,42 +86,6 @@ TEST_P(SignalInProgramTest, ClosesEverythingAsExitDoes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, SignalInProgramTest, ::testing::ValuesIn(Signals), SignalName);
-
-// A home, configuration, cache and runtime directory of the program's own.
-class FreshHome {
-public:
-    FreshHome()
-    {
-        char pattern[] = "/tmp/dirdock-home-XXXXXX";
-        m_root = mkdtemp(pattern);
-        for (const char* name : {"config", "cache", "data", "runtime"})
-            fs::create_directory(m_root / name);
-        fs::permissions(m_root / "runtime", fs::perms::owner_all);
-    }
-    ~FreshHome() { fs::remove_all(m_root); }
-
-    std::vector<std::string> environment() const
-    {
-        return {"HOME=" + m_root.string(),
-                "XDG_CONFIG_HOME=" + (m_root / "config").string(),
-                "XDG_CACHE_HOME=" + (m_root / "cache").string(),
-                "XDG_DATA_HOME=" + (m_root / "data").string(),
-                "XDG_RUNTIME_DIR=" + (m_root / "runtime").string()};
-    }
-
-    // Every file and folder below the home.
-    std::vector<std::string> contents() const
-    {
-        std::vector<std::string> paths;
-        for (const auto& entry : fs::recursive_directory_iterator(m_root))
-            paths.push_back(entry.path().string());
-        std::sort(paths.begin(), paths.end());
-        return paths;
-    }
-
-private:
-    fs::path m_root;
-};
 
 // The sanitizers' settings reach the program, so that a sanitized build
 // of it reports as the tests do.
