@@ -4,10 +4,14 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+#include <memory>
+#include <utility>
+
 #include "runtime/data/DisplayPicture.h"
 #include "runtime/data/ListFormat.h"
 #include "runtime/qt/Controls.h"
 #include "runtime/qt/EntryValidator.h"
+#include "runtime/qt/GuiMailbox.h"
 #include "runtime/qt/InputWatcher.h"
 #include "runtime/qt/ListAccessible.h"
 #include "runtime/qt/ListView.h"
@@ -40,10 +44,19 @@ std::unique_ptr<Control> MakePrompt(const ControlDefinition& definition, QWidget
 std::unique_ptr<Control> MakeEntry(int control, QWidget* parent, const WeakWindow& weak)
 {
     auto* entry = new QLineEdit(parent);
-    entry->setMaxLength(EntryCapacity);
+    // No length limit of the line edit's own: that would cut a paste to
+    // fit, where the validator refuses it whole.
     entry->setValidator(new EntryValidator(EntryCapacity, entry));
-    QObject::connect(entry, &QLineEdit::inputRejected, entry,
-                     [weak, control] { Post(weak, EvRejected, control); });
+    // A paste longer than a line edit ever holds is refused twice over, for
+    // its length and by the validator: the person made one mistake, so
+    // what is refused again before the event loop turns is not reported.
+    auto reported = std::make_shared<bool>(false);
+    QObject::connect(entry, &QLineEdit::inputRejected, entry, [weak, control, reported] {
+        if (std::exchange(*reported, true))
+            return;
+        Post(weak, EvRejected, control);
+        Mailbox().post([reported] { *reported = false; });
+    });
     EntryControl::Typing typing{
         [weak, control](const QString& text) {
             if (auto window = weak.lock())

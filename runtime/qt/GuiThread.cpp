@@ -7,6 +7,7 @@ namespace dirdock {
 namespace {
 
 std::atomic<std::thread::id> guiThread;
+bool closingDown = false; // GUI thread only
 
 } // namespace
 
@@ -23,6 +24,16 @@ bool IsGuiThread()
 bool RuntimeRunning()
 {
     return !Mailbox().stopped();
+}
+
+void SetClosingDown(bool closing)
+{
+    closingDown = closing;
+}
+
+bool ClosingDown()
+{
+    return closingDown;
 }
 
 } // namespace dirdock

@@ -13,6 +13,10 @@ void SetGuiThread(std::thread::id id);
 bool IsGuiThread();
 // Whether the runtime is started and not yet closed down.
 bool RuntimeRunning();
+// GUI thread: whether closing down has begun. A window prepared from then
+// on, by a procedure that was just starting, is closed from the start.
+void SetClosingDown(bool closing);
+bool ClosingDown();
 
 // Runs f on the GUI thread and returns its result: directly when already
 // there, else through the mailbox while the caller waits. When the runtime

@@ -13,8 +13,9 @@ class NativeThread {
 public:
     using Entry = void (*)(void* argument);
 
-    // Starts entry(argument) on a new thread; nullopt when none started.
-    static std::optional<NativeThread> start(std::size_t stackSize, Entry entry, void* argument);
+    // Starts entry(argument) on a new thread with that name, which tools
+    // that look at the process show; nullopt when none started.
+    static std::optional<NativeThread> start(std::size_t stackSize, const char* name, Entry entry, void* argument);
 
     void join();
     // Lets the thread go on alone; it cleans up after itself when it ends.

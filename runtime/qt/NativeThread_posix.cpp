@@ -15,11 +15,13 @@ namespace {
 struct Start {
     NativeThread::Entry entry;
     void* argument;
+    const char* name;
 };
 
 void* Run(void* start)
 {
     const std::unique_ptr<Start> owned(static_cast<Start*>(start));
+    pthread_setname_np(pthread_self(), owned->name);
     owned->entry(owned->argument);
     return nullptr;
 }
@@ -34,13 +36,13 @@ std::size_t WholePages(std::size_t size)
 
 } // namespace
 
-std::optional<NativeThread> NativeThread::start(std::size_t stackSize, Entry entry, void* argument)
+std::optional<NativeThread> NativeThread::start(std::size_t stackSize, const char* name, Entry entry, void* argument)
 {
     pthread_attr_t attributes;
     if (pthread_attr_init(&attributes) != 0)
         return std::nullopt;
     pthread_attr_setstacksize(&attributes, WholePages(stackSize));
-    auto* start = new Start{entry, argument};
+    auto* start = new Start{entry, argument, name};
     pthread_t handle;
     const int failed = pthread_create(&handle, &attributes, &Run, start);
     pthread_attr_destroy(&attributes);

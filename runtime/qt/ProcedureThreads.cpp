@@ -72,7 +72,7 @@ std::int32_t StartProcedureThread(ProcedureFunction procedure, std::int32_t stac
     bool started = false;
     threadsChanged.change([&] {
         JoinFinishedLocked();
-        if (std::optional<NativeThread> thread = NativeThread::start(std::max(asked, MinimumStack), &RunProcedure, start)) {
+        if (std::optional<NativeThread> thread = NativeThread::start(std::max(asked, MinimumStack), ProcedureThreadName, &RunProcedure, start)) {
             threads.push_back(ProcedureThread{*thread, finished});
             started = true;
         }

@@ -11,7 +11,10 @@
 #include "runtime/qt/InputWatcher.h"
 #include "runtime/qt/OpenFileDialog.h"
 #include "runtime/qt/ProcedureThreads.h"
+#include "runtime/qt/ProgramEnd.h"
+#include "runtime/qt/SessionBus.h"
 #include "runtime/qt/StoredImages.h"
+#include "runtime/qt/TerminationSignals.h"
 #include "runtime/qt/WindowRegistry.h"
 #include "runtime/qt/WindowFactory.h"
 
@@ -30,6 +33,9 @@ char* arguments[] = {programName, nullptr};
 std::unique_ptr<QApplication> application;
 std::unique_ptr<InputWatcher> watcher;
 std::unique_ptr<BusyPointer> busyPointer;
+// Kept until the very end of closing down, so that a signal then still
+// ends the process with code 0.
+std::unique_ptr<TerminationSignals> terminationSignals;
 
 void CloseEveryWindow()
 {
@@ -56,10 +62,12 @@ std::int32_t StartRuntime(const ProgramDescriptorRecord& program, std::int32_t v
     if (RuntimeRunning())
         return 1;
     if (QApplication::instance() == nullptr) {
+        KeepSessionBusFromBeingLaunched();
         application = std::make_unique<QApplication>(argumentCount, arguments);
         DisableSettingsFiles();
     }
     SetGuiThread(std::this_thread::get_id());
+    SetClosingDown(false);
     if (!Mailbox().start())
         return 0;
     QApplication::setQuitOnLastWindowClosed(false);
@@ -72,6 +80,7 @@ std::int32_t StartRuntime(const ProgramDescriptorRecord& program, std::int32_t v
     SetWatcher(watcher.get());
     busyPointer = std::make_unique<BusyPointer>();
     SetBusyPointer(busyPointer.get());
+    terminationSignals = std::make_unique<TerminationSignals>(&EndProgramAsExitDoes);
     if (program.moduleInitialiser != nullptr)
         program.moduleInitialiser(0);
     return 1;
@@ -89,6 +98,7 @@ void CloseDownRuntime()
 {
     if (!RuntimeRunning() || !IsGuiThread())
         return;
+    SetClosingDown(true);
     CloseAllOpenFileDialogs();
     CloseEveryWindow();
     WaitForProcedureThreads(std::chrono::steady_clock::now() + CloseDownBound);
@@ -103,6 +113,7 @@ void CloseDownRuntime()
     busyPointer.reset();
     SetWatcher(nullptr);
     watcher.reset();
+    terminationSignals.reset();
     application.reset();
 }
 

@@ -32,8 +32,9 @@ std::vector<Binding> BindVariables(const WindowDefinition& definition, std::init
     return bindings;
 }
 
-// A window that cannot be built is closed from the start: every operation
-// on it does nothing and its loop ends at once.
+// A window that cannot be built, or is prepared once closing down has
+// begun, is closed from the start: every operation on it does nothing and
+// its loop ends at once.
 WindowRef Prepare(std::string_view key, std::string_view label, WindowKind kind,
                   std::initializer_list<BoundVariable> variables)
 {
@@ -49,6 +50,8 @@ WindowRef Prepare(std::string_view key, std::string_view label, WindowKind kind,
     window->owner.bindings = BindVariables(*definition, variables);
     const bool built = OnGui(
         [&] {
+            if (ClosingDown())
+                return false;
             if (kind == WindowKind::Frame) {
                 if (!BuildFrame(window))
                     return false;

@@ -16,6 +16,10 @@ namespace {
 std::function<void(ProgramDriver&)> pendingScript;
 std::thread driverThread;
 
+std::mutex endMutex;
+std::condition_variable endChanged;
+bool programEnded = false;
+
 // Chooses "E&xit" in the File menu, as a person ending the program would.
 void chooseExit()
 {
@@ -42,7 +46,14 @@ void startDriver()
             return frame != nullptr && frame->isVisible() && Toolbar() != nullptr;
         });
         pendingScript(driver);
-        driver.onGui([] { chooseExit(); });
+        // A script may have ended the program its own way.
+        bool ended = false;
+        {
+            std::lock_guard lock(endMutex);
+            ended = programEnded;
+        }
+        if (!ended)
+            driver.onGui([] { chooseExit(); });
     });
 }
 
@@ -54,7 +65,16 @@ int ProgramDriver::run(const std::function<void(ProgramDriver&)>& script)
     // The driver starts as soon as the program's application object exists.
     static const bool registered = (qAddPreRoutine(startDriver), true);
     (void)registered;
+    {
+        std::lock_guard lock(endMutex);
+        programEnded = false;
+    }
     const int exitCode = RunProgram();
+    {
+        std::lock_guard lock(endMutex);
+        programEnded = true;
+    }
+    endChanged.notify_all();
     if (driverThread.joinable())
         driverThread.join();
     pendingScript = nullptr;
@@ -68,6 +88,23 @@ QMdiSubWindow* ProgramDriver::openDirectoryWindow()
     if (!waitUntil([&] { return SubWindows(DirectoryKey).size() == before + 1; }))
         return nullptr;
     return onGui([] { return SubWindows(DirectoryKey).back(); });
+}
+
+bool ProgramDriver::waitForProgramEnd(std::chrono::milliseconds timeout)
+{
+    std::unique_lock lock(endMutex);
+    return endChanged.wait_for(lock, timeout, [] { return programEnded; });
+}
+
+bool ProgramDriver::chooseFromMenu(const QString& menu, const QString& item)
+{
+    return onGui([&] {
+        QAction* action = MenuItem(menu, item);
+        if (action == nullptr)
+            return false;
+        QMetaObject::invokeMethod(action, &QAction::trigger, Qt::QueuedConnection);
+        return true;
+    });
 }
 
 void ProgramDriver::waitForRuntime()

@@ -11,6 +11,7 @@
 #include "runtime/qt/GuiThread.h"
 
 class QMdiSubWindow;
+class QString;
 
 namespace dirdock::test {
 
@@ -45,9 +46,18 @@ public:
     // opens; nullptr when none came.
     QMdiSubWindow* openDirectoryWindow();
 
+    // Chooses a menu item of the frame as a person would, from the GUI
+    // thread's next turn, so that an item whose dialog runs a loop of its
+    // own does not hold the driver. False when there is no such item.
+    bool chooseFromMenu(const QString& menu, const QString& item);
+
     // Waits until the condition, checked on the GUI thread, holds.
     bool waitUntil(const std::function<bool()>& condition,
                    std::chrono::milliseconds timeout = DefaultTimeout);
+
+    // Waits until the program has ended by itself, without the driver
+    // choosing Exit; false when it still runs at the deadline.
+    bool waitForProgramEnd(std::chrono::milliseconds timeout = DefaultTimeout);
 
 private:
     // The driver starts while the program makes its application object;

@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -355,6 +356,52 @@ TEST(Program, ExitEndsTheProgramWithDirectoryWindowsAndAnOpenDialog)
     });
     EXPECT_EQ(exitCode, 0);
 }
+
+struct OverlongPaste {
+    const char* name;
+    QString tail; // appended to the fixture's path to make the pasted text
+};
+
+void PrintTo(const OverlongPaste& paste, std::ostream* os)
+{
+    *os << paste.name;
+}
+
+class ProgramPasteTest : public ::testing::TestWithParam<OverlongPaste> {};
+
+// A path that does not fit the entry is refused whole: the entry keeps what
+// was typed, and browsing lists the typed directory, not an ancestor that a
+// cut path would name.
+TEST_P(ProgramPasteTest, AnOverlongPasteLeavesTheTypedPath)
+{
+    const FixtureDirectory directory(SampleFiles);
+    const QString typed = directory.file("anything.txt");
+    const QString pasted = directory.file("") + GetParam().tail;
+    ASSERT_GT(pasted.toUtf8().size(), 255);
+    const int exitCode = ProgramDriver::run([&](ProgramDriver& driver) {
+        QMdiSubWindow* window = driver.openDirectoryWindow();
+        ASSERT_NE(window, nullptr);
+        driver.onGui([&] {
+            auto* entry = qobject_cast<QLineEdit*>(Control(window, 2));
+            entry->setFocus();
+            QTest::keyClicks(entry, typed);
+            QGuiApplication::clipboard()->setText(pasted);
+            QTest::keyClick(entry, Qt::Key_V, Qt::ControlModifier);
+        });
+        const auto shown = [&] { return qobject_cast<QLineEdit*>(Control(window, 2))->text().toStdString(); };
+        EXPECT_EQ(driver.onGui(shown), typed.toStdString());
+        ASSERT_TRUE(PressBrowse(driver, window));
+        ASSERT_TRUE(CancelDialog(driver));
+        EXPECT_TRUE(driver.waitUntil([&] { return ColumnTexts(window, 1).size() == 4; }));
+    });
+    EXPECT_EQ(exitCode, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ProgramPasteTest,
+    ::testing::Values(OverlongPaste{"Ascii", QStringLiteral("sub/") + QString(280, 'd') + QStringLiteral("/f.txt")},
+                      OverlongPaste{"NonAscii", QStringLiteral("sub/") + QString(140, QChar(0xE9)) + QStringLiteral("/f")}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A snapshot of every file below a directory: path, size and change time.
 std::map<std::string, std::pair<std::uintmax_t, std::int64_t>> Snapshot(const fs::path& root)

@@ -1,6 +1,8 @@
 #include "ProgramWidgets.h"
 
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 
 namespace dirdock::test {
 
@@ -70,6 +72,22 @@ QStringList ColumnTexts(QMdiSubWindow* window, int column)
     for (int row = 0; row < model->rowCount(); ++row)
         texts << model->index(row, column - 1).data().toString();
     return texts;
+}
+
+QAction* MenuItem(const QString& menu, const QString& item)
+{
+    QMainWindow* frame = Frame();
+    if (frame == nullptr)
+        return nullptr;
+    for (QAction* top : frame->menuBar()->actions()) {
+        if (top->text() != menu || top->menu() == nullptr)
+            continue;
+        for (QAction* action : top->menu()->actions()) {
+            if (action->text() == item)
+                return action;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace dirdock::test

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAction>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -27,6 +28,8 @@ QMdiSubWindow* Toolbar();
 QWidget* Control(QMdiSubWindow* window, int number);
 QTreeView* List(QMdiSubWindow* window);
 BoundedFileDialog* OpenDialog();
+// The frame's menu item with this text in the menu with this text.
+QAction* MenuItem(const QString& menu, const QString& item);
 
 // The texts of one column of a list, top to bottom.
 QStringList ColumnTexts(QMdiSubWindow* window, int column);

@@ -64,6 +64,38 @@ TEST_F(CloseDownTest, AThreadInTheFileDialogGetsCancelled)
     EXPECT_EQ(result.load(), 0);
 }
 
+// A procedure that prepares its window once closing down has begun, as the
+// toolbar does when the program is asked to end while it starts, finds the
+// window closed and returns within the bound instead of waiting for events.
+TEST_F(CloseDownTest, AWindowPreparedWhileClosingDownIsClosedFromTheStart)
+{
+    Probe witness;
+    witness.start();
+    ASSERT_TRUE(witness.waitOpened());
+    // Shared, so that a thread let go past the bound never outlives them.
+    auto ended = std::make_shared<std::atomic<bool>>(false);
+    auto path = std::make_shared<FixedText<255>>();
+    auto row = std::make_shared<ListRecord>();
+    auto list = std::make_shared<Queue>(row.get(), ListRecordDescription, sizeof(ListRecord));
+    std::shared_future<void> closingDown = witness.finishedSignal();
+    ASSERT_TRUE(StartProcedure([=] {
+        closingDown.wait();
+        const WindowRef window = PrepareChildWindow(DirectoryKey, ChildLabel, {*path, *list});
+        PushBindScope(0);
+        OpenWindow(window);
+        BeginEventLoop();
+        while (!EndEventPass(0)) {
+        }
+        CloseWindow(window);
+        PopBindScope();
+        FinishEventLoops(0);
+        ReleaseWindow(window);
+        ended->store(true);
+    }));
+    CloseDownRuntime();
+    EXPECT_TRUE(ended->load()) << "the late procedure was let go at the bound";
+}
+
 // A thread busy past the bound is let go; what it asks of the runtime
 // afterwards returns at once with neutral results.
 TEST_F(CloseDownTest, AStragglerPastTheBoundGetsNeutralAnswers)

@@ -1,6 +1,8 @@
 // Every kind of event that a window raises reaches its procedure's thread.
 
 #include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -114,6 +116,99 @@ INSTANTIATE_TEST_SUITE_P(
                       RejectCase{"OneShortPlusOne", QString(254, 'a'), "b", false},
                       RejectCase{"TwoByteCharacterOverflows", e.repeated(127), e, true},
                       RejectCase{"OneByteFitsAfterTwoByteCharacters", e.repeated(127), "a", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The ways a person puts a whole text into an entry at once.
+enum class Insertion { PasteKey, StandardPaste, Drop, InputMethod };
+
+void Insert(QLineEdit* entry, Insertion how, const QString& text)
+{
+    switch (how) {
+    case Insertion::PasteKey:
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(entry, Qt::Key_V, Qt::ControlModifier);
+        break;
+    case Insertion::StandardPaste:
+        QGuiApplication::clipboard()->setText(text);
+        entry->paste();
+        break;
+    case Insertion::Drop: {
+        QMimeData data;
+        data.setText(text);
+        const QPoint at = entry->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(entry, &enter);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(entry, &drop);
+        break;
+    }
+    case Insertion::InputMethod: {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(entry, &commit);
+        break;
+    }
+    }
+}
+
+struct InsertCase {
+    const char* name;
+    Insertion how;
+    QString before;
+    QString inserted;
+    bool rejected;
+};
+
+void PrintTo(const InsertCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class EntryInsertTest : public RuntimeTest, public ::testing::WithParamInterface<InsertCase> {};
+
+// A text that does not fit leaves the entry as it was and is reported;
+// nothing is cut to fit.
+TEST_P(EntryInsertTest, TextThatWouldNotFitIsRefusedWhole)
+{
+    const InsertCase& c = GetParam();
+    Probe probe;
+    probe.start();
+    ASSERT_TRUE(probe.waitOpened());
+    auto* entry = dynamic_cast<QLineEdit*>(probe.control(2));
+    ASSERT_NE(entry, nullptr);
+    entry->setFocus();
+    QTest::keyClicks(entry, c.before);
+    entry->setCursorPosition(static_cast<int>(c.before.size()));
+    Insert(entry, c.how, c.inserted);
+    ASSERT_TRUE(probe.sync());
+    if (c.rejected) {
+        EXPECT_EQ(entry->text(), c.before);
+        ASSERT_EQ(probe.countOf(EvRejected), 1);
+        EXPECT_EQ(probe.last(EvRejected)->control, 2);
+        EXPECT_EQ(probe.last(EvResized)->path, c.before.toStdString());
+    } else {
+        EXPECT_EQ(entry->text(), c.before + c.inserted);
+        EXPECT_EQ(probe.countOf(EvRejected), 0);
+        EXPECT_EQ(probe.last(EvResized)->path, (c.before + c.inserted).toStdString());
+    }
+    CloseWindow(probe.ref);
+}
+
+const QString LongPath = QStringLiteral("/home/person/") + QString(285, 'd'); // 298 bytes
+const QString LongAccented = QStringLiteral("/srv/") + e.repeated(130); // 135 characters, 265 bytes
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EntryInsertTest,
+    ::testing::Values(InsertCase{"PasteKeyTooLong", Insertion::PasteKey, "", LongPath, true},
+                      InsertCase{"PasteKeyFitsExactly", Insertion::PasteKey, "/a", QString(253, 'b'), false},
+                      InsertCase{"PasteKeyOneByteOver", Insertion::PasteKey, "/a", QString(254, 'b'), true},
+                      InsertCase{"PasteKeyNonAsciiOver", Insertion::PasteKey, "", LongAccented, true},
+                      InsertCase{"PasteKeyLongerThanTheLineEditHolds", Insertion::PasteKey, "/a", QString(40000, 'c'),
+                                 true},
+                      InsertCase{"StandardPasteTooLong", Insertion::StandardPaste, "/x", LongPath, true},
+                      InsertCase{"DropTooLong", Insertion::Drop, "", LongPath, true},
+                      InsertCase{"InputMethodTooLong", Insertion::InputMethod, "", LongAccented, true},
+                      InsertCase{"InputMethodFits", Insertion::InputMethod, "/a", e.repeated(126), false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EventDeliveryTest, ButtonClickGivesAcceptedWithTheTypedTextAlreadyInTheVariable)
