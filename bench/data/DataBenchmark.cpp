@@ -1,10 +1,19 @@
 // Times the data layer against the tools a user would compare it with, on
-// directories it makes itself, and prints one table.
+// directories it makes itself.
+//
+//   bench_data                        warm calls in this process, best of five, 10,000 and 100,000 files
+//   bench_data compare FILES [ROUNDS] [DIR]
+//                                     whole processes side by side: dirdock's listing in a fresh process,
+//                                     ls -l, find and the bare peer, interleaved, medians (10,000 to
+//                                     1,000,000 files; DIR: list an existing directory instead)
+//   bench_data make FILES PARENT      makes a directory of FILES files under PARENT and prints its path
+//   bench_data once DIR list|window   one listing as the first thing a fresh process does
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -13,6 +22,8 @@
 
 #include "BenchFiles.h"
 #include "ExternalTool.h"
+#include "OneListing.h"
+#include "WholeProcess.h"
 #include "runtime/data/DirectoryListing.h"
 #include "runtime/data/Queue.h"
 #include "runtime/data/Records.h"
@@ -158,13 +169,58 @@ void MeasureSize(std::size_t files, unsigned seed)
 } // namespace
 } // namespace dirdock::bench
 
-int main()
+namespace dirdock::bench {
+namespace {
+
+int WarmTables()
 {
     std::printf("Best of %d runs; times in milliseconds; ratio = ours / theirs; external tools run with LC_ALL=C.\n",
-                dirdock::bench::Runs);
+                Runs);
     std::printf("%-26s %8s %11s  %-40s %11s %7s  %-8s %s\n", "measure", "files", "dirdock", "compared with",
                 "theirs", "ratio", "goal", "");
-    dirdock::bench::MeasureSize(10'000, 1);
-    dirdock::bench::MeasureSize(100'000, 2);
+    MeasureSize(10'000, 1);
+    MeasureSize(100'000, 2);
     return 0;
+}
+
+int Usage()
+{
+    std::fprintf(stderr, "usage: bench_data [compare FILES [ROUNDS] [DIR] | make FILES PARENT | once DIR list|window]\n");
+    return 2;
+}
+
+std::size_t FileCount(const char* text)
+{
+    const long long files = std::atoll(text);
+    return files >= 1 && files <= 10'000'000 ? static_cast<std::size_t>(files) : 0;
+}
+
+int MakeAndKeep(std::size_t files, const std::string& parent)
+{
+    BenchDirectory made(parent, files, static_cast<unsigned>(files));
+    made.keep();
+    // The files lie one level down, beside the list of their names: remove
+    // the parent when done.
+    std::printf("%s\n", made.path().c_str());
+    return 0;
+}
+
+} // namespace
+} // namespace dirdock::bench
+
+int main(int argc, char** argv)
+{
+    using namespace dirdock::bench;
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty())
+        return WarmTables();
+    if (args[0] == "once" && args.size() == 3 && (args[2] == "list" || args[2] == "window"))
+        return RunOneListing(args[1], args[2] == "list" ? ListingMode::List : ListingMode::Window) >= 0 ? 0 : 1;
+    if (args[0] == "compare" && args.size() >= 2 && args.size() <= 4 && FileCount(args[1].c_str()) > 0) {
+        const int rounds = args.size() >= 3 ? std::max(1, std::atoi(args[2].c_str())) : 7;
+        return CompareWholeProcesses(FileCount(args[1].c_str()), rounds, args.size() == 4 ? args[3] : "");
+    }
+    if (args[0] == "make" && args.size() == 3 && FileCount(args[1].c_str()) > 0)
+        return MakeAndKeep(FileCount(args[1].c_str()), args[2]);
+    return Usage();
 }
