@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "RecordPermutation.h"
+
 namespace dirdock {
 
 Queue::Queue(void* buffer, std::span<const std::uint8_t> description, std::size_t recordSize)
@@ -48,6 +50,11 @@ void Queue::reserve(std::size_t records)
 
 void Queue::reorder(std::span<std::uint32_t> order)
 {
+    if (!m_records.shared()) {
+        PermuteRecords(m_records.writable(), m_recordSize, order);
+        return;
+    }
+    // A copy still shows the old order: gather into bytes of our own.
     RecordStore sorted;
     sorted.reserve(m_records.size());
     const std::byte* from = m_records.bytes().data();
