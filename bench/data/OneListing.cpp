@@ -98,11 +98,6 @@ void CopyToList(WindowQueues& q)
     }
 }
 
-// The list's own copy of the queue, as a redisplay hands it to the GUI thread.
-std::vector<std::byte> Shown(const Queue& queue)
-{
-    return {queue.records().begin(), queue.records().end()};
-}
 
 } // namespace
 
@@ -111,13 +106,14 @@ int RunOneListing(const std::string& directory, ListingMode mode)
     const long residentBefore = StatusKiB("VmRSS:");
     const long faultsBefore = MinorFaults();
     WindowQueues q;
-    std::vector<std::byte> shown;
+    // What a redisplay hands the GUI thread.
+    RecordStore shown;
     std::vector<Phase> phases;
     phases.push_back(Measure("list", [&] { ListDirectoryInto(q.entries, directory + "/*.*", 0); }));
     if (mode == ListingMode::Window) {
         phases.push_back(Measure("copy", [&] { CopyToList(q); }));
         phases.push_back(Measure("sort", [&] { q.list.sort(1); }));
-        phases.push_back(Measure("show", [&] { shown = Shown(q.list); }));
+        phases.push_back(Measure("show", [&] { shown = q.list.snapshot(); }));
     }
     const long faults = MinorFaults() - faultsBefore;
     const long peakKiB = StatusKiB("VmHWM:");
