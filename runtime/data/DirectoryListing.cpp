@@ -1,12 +1,6 @@
 #include "DirectoryListing.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-
 #include <climits>
-#include <cstring>
 #include <future>
 #include <new>
 #include <string>
@@ -14,6 +8,7 @@
 #include <vector>
 
 #include "DateTimeNumber.h"
+#include "DirectoryReader.h"
 #include "FixedText.h"
 #include "Records.h"
 #include "ShortName.h"
@@ -23,51 +18,6 @@ namespace dirdock {
 namespace {
 
 constexpr char Separator = '/';
-constexpr std::size_t ReadSize = 64 * 1024;
-
-// Where the fields of a kernel directory entry lie (struct linux_dirent64):
-// 8 bytes inode, 8 bytes offset, 2 bytes record length, 1 byte type, name.
-constexpr std::size_t EntryLengthAt = 16;
-constexpr std::size_t EntryTypeAt = 18;
-constexpr std::size_t EntryNameAt = 19;
-constexpr unsigned char TypeUnknown = 0;
-constexpr unsigned char TypeRegular = 8;
-constexpr unsigned char TypeLink = 10;
-
-class DirectoryHandle {
-public:
-    explicit DirectoryHandle(const std::string& path)
-        : m_fd(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
-    {
-    }
-    ~DirectoryHandle()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    DirectoryHandle(const DirectoryHandle&) = delete;
-    DirectoryHandle& operator=(const DirectoryHandle&) = delete;
-    int fd() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
-// The names a directory delivered, kept back to back in one buffer, each
-// followed by a zero so that it can be handed to fstatat as it is.
-struct RawEntries {
-    struct Entry {
-        std::size_t nameAt;
-        std::size_t nameLength;
-        unsigned char type;
-    };
-    std::string names;
-    std::vector<Entry> entries;
-
-    const char* name(std::size_t i) const { return names.data() + entries[i].nameAt; }
-    std::string_view nameView(std::size_t i) const { return {name(i), entries[i].nameLength}; }
-    std::size_t size() const { return entries.size(); }
-};
 
 std::string_view TrimTrailingBlanks(std::string_view text)
 {
@@ -76,49 +26,9 @@ std::string_view TrimTrailingBlanks(std::string_view text)
     return text;
 }
 
-// Appends the entries of one getdents64 answer; false when it is damaged.
-bool TakeEntries(RawEntries& raw, const char* buffer, std::size_t got)
+bool MayBePlainFile(EntryKind kind)
 {
-    std::size_t at = 0;
-    while (at + EntryNameAt < got) {
-        std::uint16_t length;
-        std::memcpy(&length, buffer + at + EntryLengthAt, sizeof length);
-        if (length <= EntryNameAt || at + length > got)
-            return false;
-        const char* name = buffer + at + EntryNameAt;
-        const std::string_view nameView(name, strnlen(name, length - EntryNameAt));
-        if (nameView != "." && nameView != "..") {
-            raw.entries.push_back({raw.names.size(), nameView.size(), static_cast<unsigned char>(buffer[at + EntryTypeAt])});
-            raw.names.append(nameView);
-            raw.names.push_back('\0');
-        }
-        at += length;
-    }
-    return true;
-}
-
-// Reads every entry but "." and "..". A read that fails ends the list with
-// what came before it.
-RawEntries ReadEntries(int fd)
-{
-    RawEntries raw;
-    std::vector<char> buffer(ReadSize);
-    for (;;) {
-        const long got = ::syscall(SYS_getdents64, fd, buffer.data(), buffer.size());
-        if (got <= 0 || !TakeEntries(raw, buffer.data(), static_cast<std::size_t>(got)))
-            return raw;
-    }
-}
-
-bool MayBePlainFile(unsigned char type)
-{
-    return type == TypeRegular || type == TypeLink || type == TypeUnknown;
-}
-
-// A plain file's status, following a link to its target.
-bool PlainFileStatus(int fd, const char* name, struct stat& status)
-{
-    return ::fstatat(fd, name, &status, 0) == 0 && S_ISREG(status.st_mode);
+    return kind == EntryKind::Regular || kind == EntryKind::Link || kind == EntryKind::Unknown;
 }
 
 // What a listed file's record takes from its status, worked out while the
@@ -130,11 +40,12 @@ struct SelectedEntry {
     std::uint8_t attributes;
 };
 
-SelectedEntry Describe(std::size_t index, const struct stat& status)
+SelectedEntry Describe(std::size_t index, const FileStatus& status)
 {
-    SelectedEntry entry{index, ToLocalDateTime(status.st_mtim.tv_sec, status.st_mtim.tv_nsec), 0, AttributeArchive};
-    entry.size = status.st_size > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(status.st_size);
-    if ((status.st_mode & S_IWUSR) == 0)
+    SelectedEntry entry{index, ToLocalDateTime(status.modifiedSeconds, status.modifiedNanoseconds), 0,
+                        AttributeArchive};
+    entry.size = status.size > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(status.size);
+    if (!status.ownerMayWrite)
         entry.attributes |= AttributeReadOnly;
     return entry;
 }
@@ -151,25 +62,27 @@ DirectoryEntryRecord MakeRecord(std::string_view name, std::string_view shortNam
     return record;
 }
 
-bool Selected(std::string_view name, unsigned char type, std::string_view pattern)
+bool Selected(std::string_view name, EntryKind kind, std::string_view pattern)
 {
-    return !name.empty() && name[0] != '.' && MayBePlainFile(type) && MatchesPattern(pattern, name);
+    return !name.empty() && name[0] != '.' && MayBePlainFile(kind) && MatchesPattern(pattern, name);
 }
 
-std::vector<SelectedEntry> SelectPlainFiles(int fd, const RawEntries& raw, std::string_view pattern)
+std::vector<SelectedEntry> SelectPlainFiles(const DirectoryReader& reader, const EntryNames& raw,
+                                            std::string_view pattern)
 {
     std::vector<SelectedEntry> selected;
-    struct stat status;
     for (std::size_t i = 0; i < raw.size(); ++i) {
-        if (Selected(raw.nameView(i), raw.entries[i].type, pattern) && PlainFileStatus(fd, raw.name(i), status))
-            selected.push_back(Describe(i, status));
+        if (!Selected(raw.nameView(i), raw.entries[i].kind, pattern))
+            continue;
+        if (const std::optional<FileStatus> status = reader.plainFileStatus(raw.name(i)))
+            selected.push_back(Describe(i, *status));
     }
     return selected;
 }
 
 // Short names are made over the whole directory, so a file's short name
 // does not depend on the mask or on the order the entries come in.
-std::vector<std::string> ShortNamesOf(const RawEntries& raw)
+std::vector<std::string> ShortNamesOf(const EntryNames& raw)
 {
     std::vector<std::string_view> names;
     names.reserve(raw.size());
@@ -180,7 +93,7 @@ std::vector<std::string> ShortNamesOf(const RawEntries& raw)
 
 // Short names need only the names, and the status calls only the kernel,
 // so the two run side by side; without a thread to spare they run in turn.
-std::future<std::vector<std::string>> StartShortNames(const RawEntries& raw)
+std::future<std::vector<std::string>> StartShortNames(const EntryNames& raw)
 {
     try {
         return std::async(std::launch::async, [&raw] { return ShortNamesOf(raw); });
@@ -189,10 +102,11 @@ std::future<std::vector<std::string>> StartShortNames(const RawEntries& raw)
     }
 }
 
-void AppendSelected(Queue& queue, int fd, const RawEntries& raw, std::string_view pattern)
+void AppendSelected(Queue& queue, DirectoryReader& reader, std::string_view pattern)
 {
+    const EntryNames raw = reader.readAll();
     std::future<std::vector<std::string>> pendingShortNames = StartShortNames(raw);
-    const std::vector<SelectedEntry> selected = SelectPlainFiles(fd, raw, pattern);
+    const std::vector<SelectedEntry> selected = SelectPlainFiles(reader, raw, pattern);
     const std::vector<std::string> shortNames = pendingShortNames.get();
     if (selected.empty())
         return;
@@ -218,12 +132,12 @@ void ListDirectoryInto(Queue& queue, std::string_view mask, std::int32_t attribu
     const std::string_view pattern = split == std::string_view::npos ? mask : mask.substr(split + 1);
     if (pattern.empty())
         return;
-    const DirectoryHandle handle(directory);
-    if (handle.fd() < 0)
+    DirectoryReader reader(directory);
+    if (!reader.isOpen())
         return;
     // Running out of memory keeps the records appended so far.
     try {
-        AppendSelected(queue, handle.fd(), ReadEntries(handle.fd()), pattern);
+        AppendSelected(queue, reader, pattern);
     } catch (const std::bad_alloc&) {
         return;
     }

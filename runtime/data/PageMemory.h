@@ -13,7 +13,10 @@ namespace dirdock::pages {
 std::size_t PageSize();
 
 // bytes rounded up to whole pages.
-std::size_t RoundUp(std::size_t bytes);
+inline std::size_t RoundUp(std::size_t bytes)
+{
+    return (bytes + PageSize() - 1) / PageSize() * PageSize();
+}
 
 // A zero-filled mapping of bytes (whole pages); nullptr when refused.
 void* Map(std::size_t bytes);

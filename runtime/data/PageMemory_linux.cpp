@@ -11,12 +11,6 @@ std::size_t PageSize()
     return size;
 }
 
-std::size_t RoundUp(std::size_t bytes)
-{
-    const std::size_t page = PageSize();
-    return (bytes + page - 1) / page * page;
-}
-
 void* Map(std::size_t bytes)
 {
     void* at = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);

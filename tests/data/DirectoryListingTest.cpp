@@ -198,6 +198,26 @@ TEST_F(DirectoryListingTest, EmptyDirectoryPartMeansTheCurrentDirectory)
     EXPECT_EQ(names, std::set<std::string>{"Old File.dat"});
 }
 
+TEST(DirectoryManyEntriesTest, ListsEveryEntryOfADirectoryThatTakesManyReads)
+{
+    TempDirectory dir;
+    ASSERT_FALSE(dir.path().empty());
+    // Long names fill a read of the directory after some hundred entries.
+    std::set<std::string> expected;
+    for (int i = 0; i < 3000; ++i) {
+        const std::string name = "entry " + std::to_string(i) + std::string(60, 'x') + ".txt";
+        MakeFile(dir / name, "", RecentSeconds);
+        expected.insert(name);
+    }
+    ASSERT_EQ(::mkdir((dir / "a directory among them").c_str(), 0755), 0);
+    const Listing listing = List(dir / "*.*");
+    EXPECT_EQ(Names(listing), expected);
+    std::set<std::string> shortNames;
+    for (const auto& [name, record] : listing)
+        shortNames.emplace(TrimmedFixed(record.ShortName));
+    EXPECT_EQ(shortNames.size(), expected.size()) << "two files were given the same short name";
+}
+
 TEST_F(DirectoryListingTest, AppendsAfterRecordsAlreadyThere)
 {
     DirectoryEntryRecord buffer{};

@@ -1,0 +1,19 @@
+#include <cstdint>
+#include <new>
+
+#include "DirectoryReader.h"
+
+namespace dirdock {
+
+void EntryNames::add(std::string_view name, EntryKind kind)
+{
+    // Places are kept in 32 bits; a directory whose names pass 4 GiB is
+    // more than memory can list.
+    if (names.size() + name.size() + 1 > UINT32_MAX)
+        throw std::bad_alloc();
+    entries.push_back({static_cast<std::uint32_t>(names.size()), static_cast<std::uint32_t>(name.size()), kind});
+    names.append(name);
+    names.push_back('\0');
+}
+
+} // namespace dirdock
