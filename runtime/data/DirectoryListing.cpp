@@ -71,6 +71,8 @@ std::vector<SelectedEntry> SelectPlainFiles(const DirectoryReader& reader, const
                                             std::string_view pattern)
 {
     std::vector<SelectedEntry> selected;
+    // Room for every entry: what is not used is never touched.
+    selected.reserve(raw.size());
     for (std::size_t i = 0; i < raw.size(); ++i) {
         if (!Selected(raw.nameView(i), raw.entries[i].kind, pattern))
             continue;

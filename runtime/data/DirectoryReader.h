@@ -28,6 +28,8 @@ struct EntryNames {
     std::vector<Entry> entries;
 
     void add(std::string_view name, EntryKind kind);
+    // Room for the names of a directory of about this many bytes.
+    void reserveFor(std::size_t directoryBytes);
     const char* name(std::size_t i) const { return names.data() + entries[i].nameAt; }
     std::string_view nameView(std::size_t i) const { return {name(i), entries[i].nameLength}; }
     std::size_t size() const { return entries.size(); }

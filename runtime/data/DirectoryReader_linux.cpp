@@ -85,6 +85,10 @@ EntryNames DirectoryReader::readAll()
     EntryNames raw;
     if (!isOpen())
         return raw;
+    // The directory's own size bounds its names, so they grow in place.
+    struct stat status;
+    if (::fstat(m_handle->fd, &status) == 0 && status.st_size > 0)
+        raw.reserveFor(static_cast<std::size_t>(status.st_size));
     std::vector<char> buffer(ReadSize);
     for (;;) {
         const long got = ::syscall(SYS_getdents64, m_handle->fd, buffer.data(), buffer.size());

@@ -326,7 +326,9 @@ std::optional<NumberedName> AsNumbered(std::string_view name)
 // next number of each stem, skipping those its family has taken already.
 class ShortNameMaker {
 public:
-    explicit ShortNameMaker(std::size_t names) : m_claimed(names), m_taken(names), m_stems(64), m_families(64) {}
+    // Most names of a directory are no short names of their own, so the
+    // claimed ones start with little room and grow.
+    explicit ShortNameMaker(std::size_t names) : m_claimed(64), m_taken(names), m_stems(64), m_families(64) {}
 
     // Claims a name that already is a short name; false when taken.
     bool claim(const ShortKey& name)
