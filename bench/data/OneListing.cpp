@@ -10,6 +10,7 @@
 #include "ExternalTool.h"
 #include "runtime/data/DirectoryListing.h"
 #include "runtime/data/FixedText.h"
+#include "runtime/data/PageMemory.h"
 #include "runtime/data/Queue.h"
 #include "runtime/data/Records.h"
 
@@ -103,6 +104,8 @@ void CopyToList(WindowQueues& q)
 
 int RunOneListing(const std::string& directory, ListingMode mode)
 {
+    // As the program's runtime does when it starts.
+    pages::ReturnLargeBlocksWhenFreed();
     const long residentBefore = StatusKiB("VmRSS:");
     const long faultsBefore = MinorFaults();
     WindowQueues q;

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <string_view>
 
 #include "ProgramScenarios.h"
 #include "bench/data/BenchFiles.h"
@@ -46,12 +48,33 @@ void AddListingRows(std::vector<ResultRow>& rows, const BenchDirectory& director
                     "ls -l DIR >/dev/null, best of " + std::to_string(ToolRuns), ls, false});
 }
 
+// bench_program peak FILES: only the peak memory of one listing of FILES
+// files, in a process of its own so that the peak is that listing's.
+int MeasurePeakOnly(std::size_t files)
+{
+    std::printf("making %zu files under /tmp ...\n", files);
+    std::fflush(stdout);
+    const BenchDirectory directory("/tmp", files, 23);
+    std::vector<ResultRow> peak;
+    const int exitCode = dirdock::test::ProgramDriver::run(
+        [&](dirdock::test::ProgramDriver& driver) { peak = MeasureListingPeak(driver, directory); });
+    PrintTable("Whole program: peak memory of one listing", peak);
+    std::printf("\nprogram exit code %d\n", exitCode);
+    return exitCode;
+}
+
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc == 3 && std::string_view(argv[1]) == "peak" && std::atol(argv[2]) > 0)
+        return MeasurePeakOnly(static_cast<std::size_t>(std::atol(argv[2])));
+    if (argc != 1) {
+        std::fprintf(stderr, "usage: bench_program [peak FILES]\n");
+        return 2;
+    }
     std::printf("making 10000 and 100000 files under /tmp ...\n");
     std::fflush(stdout);
     const BenchDirectory small("/tmp", 10000, 21);

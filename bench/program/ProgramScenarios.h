@@ -21,4 +21,8 @@ std::vector<double> TimeDialogToList(test::ProgramDriver& driver, const BenchDir
 std::vector<ResultRow> MeasureWindowMemory(test::ProgramDriver& driver, const BenchDirectory& directory,
                                            int windows);
 
+// The process's peak memory while one directory window lists the directory,
+// above what it held before; the window is closed again afterwards.
+std::vector<ResultRow> MeasureListingPeak(test::ProgramDriver& driver, const BenchDirectory& directory);
+
 } // namespace dirdock::bench

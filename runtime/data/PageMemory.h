@@ -28,4 +28,10 @@ void* Grow(void* at, std::size_t oldBytes, std::size_t newBytes);
 // Gives a mapping back. Nothing for nullptr.
 void Unmap(void* at, std::size_t bytes);
 
+// Asks the allocator to give large blocks back to the system when they are
+// freed, instead of keeping them for the thread that freed them: a listing's
+// temporary blocks are freed on the window's own thread, and kept they would
+// stay with that thread's arena for good. Called once, before threads start.
+void ReturnLargeBlocksWhenFreed();
+
 } // namespace dirdock::pages

@@ -1,3 +1,4 @@
+#include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -28,6 +29,14 @@ void Unmap(void* at, std::size_t bytes)
 {
     if (at != nullptr)
         ::munmap(at, bytes);
+}
+
+// A fixed threshold also stops the allocator from raising it each time such
+// a block is freed, which would keep the next ones in the arenas.
+void ReturnLargeBlocksWhenFreed()
+{
+    constexpr int LargeBlock = 64 * 1024;
+    ::mallopt(M_MMAP_THRESHOLD, LargeBlock);
 }
 
 } // namespace dirdock::pages

@@ -38,4 +38,9 @@ void Unmap(void* at, std::size_t bytes)
         ::munmap(at, bytes);
 }
 
+// The portable allocator interface has no such setting.
+void ReturnLargeBlocksWhenFreed()
+{
+}
+
 } // namespace dirdock::pages

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/Runtime.h"
+#include "runtime/data/PageMemory.h"
 #include "runtime/qt/GuiThread.h"
 #include "runtime/qt/InputWatcher.h"
 #include "runtime/qt/OpenFileDialog.h"
@@ -52,6 +53,7 @@ std::int32_t StartRuntime(const ProgramDescriptorRecord& program, std::int32_t v
         return 0;
     if (RuntimeRunning())
         return 1;
+    pages::ReturnLargeBlocksWhenFreed();
     if (QApplication::instance() == nullptr) {
         application = std::make_unique<QApplication>(argumentCount, arguments);
         DisableSettingsFiles();
