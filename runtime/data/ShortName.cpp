@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -196,79 +195,63 @@ private:
 
 struct Nothing {};
 
-// The numbers taken in each family of generated names. A family is the part
+// The numbers taken in one family of generated names. A family is the part
 // of a generated name around its number: the stem's base cut to the room the
-// number leaves, and the extension. Every taken number links to the next one
-// that may be free, and a search points the links it crossed straight at its
-// answer (a union-find), so a run of numbers that other stems took is
-// crossed in one step after the first time: many stems that share a family
-// stay linear in the names.
-class TakenNumbers {
+// number leaves, and the extension; stems whose bases are cut alike share
+// it. Every taken number links to the next one that may be free, and a
+// search points the links it crossed straight at its answer (a union-find),
+// so a run of numbers that other stems took is crossed in one step after the
+// first time. The links lie in one array by number: the numbers of a family
+// run on from where its stems start, so the array stays about as long as
+// the names that reach it, and one stem's numbers lie side by side.
+class FamilyNumbers {
 public:
-    explicit TakenNumbers(std::size_t expected) { resize(TableCapacity(expected)); }
+    // A number that a name of its own holds, before any is handed out.
+    void claim(std::uint32_t number) { m_claims.push_back(number); }
 
-    // Takes the smallest number from `from` to `last` that the family has
-    // not taken; nothing when it has taken them all.
-    std::optional<std::uint32_t> takeFirstFree(std::uint32_t family, std::uint32_t from, std::uint32_t last)
+    // Takes the smallest number from `from` to `last` that is not taken;
+    // nothing when they all are.
+    std::optional<std::uint32_t> takeFirstFree(std::uint32_t from, std::uint32_t last)
     {
-        if (m_used * 2 >= m_keys.size())
-            resize(m_keys.size() * 2);
+        if (!m_claimsSorted) {
+            std::sort(m_claims.begin(), m_claims.end());
+            m_claimsSorted = true;
+        }
         std::uint32_t free = from;
-        std::size_t at = slotOf(Key(family, free));
-        while (m_keys[at] != 0 && free <= last) {
-            free = m_links[at];
-            at = slotOf(Key(family, free));
+        for (;;) {
+            while (free <= last && free < m_links.size() && m_links[free] != 0)
+                free = m_links[free];
+            if (free > last || !claimed(free))
+                break;
+            // A claimed number joins the links when a search first meets it.
+            link(free, free + 1);
         }
         for (std::uint32_t crossed = from; crossed != free && crossed <= last;) {
-            const std::size_t link = slotOf(Key(family, crossed));
-            crossed = m_links[link];
-            m_links[link] = free;
+            const std::uint32_t next = m_links[crossed];
+            m_links[crossed] = free;
+            crossed = next;
         }
         if (free > last)
             return std::nullopt;
-        m_keys[at] = Key(family, free);
-        m_links[at] = free + 1;
-        ++m_used;
+        link(free, free + 1);
         return free;
     }
 
 private:
-    // Numbers start at 1, so no key is 0, which marks an empty slot.
-    static std::uint64_t Key(std::uint32_t family, std::uint32_t number)
+    bool claimed(std::uint32_t number) const { return std::binary_search(m_claims.begin(), m_claims.end(), number); }
+
+    void link(std::uint32_t number, std::uint32_t to)
     {
-        return (static_cast<std::uint64_t>(family) << 32) | number;
+        if (number >= m_links.size())
+            m_links.resize(static_cast<std::size_t>(number) + 1, 0);
+        m_links[number] = to;
     }
 
-    std::size_t slotOf(std::uint64_t key) const
-    {
-        const std::size_t mask = m_keys.size() - 1;
-        // Fibonacci hashing: the high bits of the product are well mixed.
-        for (std::size_t at = (key * 0x9E3779B97F4A7C15ull) >> m_shift;; at = (at + 1) & mask) {
-            if (m_keys[at] == 0 || m_keys[at] == key)
-                return at;
-        }
-    }
-
-    void resize(std::size_t capacity)
-    {
-        std::vector<std::uint64_t> keys(capacity, 0);
-        std::vector<std::uint32_t> links(capacity);
-        keys.swap(m_keys);
-        links.swap(m_links);
-        m_shift = 64 - static_cast<unsigned>(std::countr_zero(capacity));
-        for (std::size_t i = 0; i < keys.size(); ++i) {
-            if (keys[i] != 0) {
-                const std::size_t at = slotOf(keys[i]);
-                m_keys[at] = keys[i];
-                m_links[at] = links[i];
-            }
-        }
-    }
-
-    std::vector<std::uint64_t> m_keys;
-    std::vector<std::uint32_t> m_links;
-    unsigned m_shift = 0;
-    std::size_t m_used = 0;
+    std::vector<std::uint32_t> m_links; // by number: 0 when free
+    // Claimed numbers stay out of the links until a search reaches them, so a
+    // lone name such as "A~99999.TXT" costs no array that long.
+    std::vector<std::uint32_t> m_claims;
+    bool m_claimsSorted = false;
 };
 
 unsigned DecimalDigits(std::uint32_t number)
@@ -328,7 +311,7 @@ class ShortNameMaker {
 public:
     // Most names of a directory are no short names of their own, so the
     // claimed ones start with little room and grow.
-    explicit ShortNameMaker(std::size_t names) : m_claimed(64), m_taken(names), m_stems(64), m_families(64) {}
+    explicit ShortNameMaker(std::size_t names) : m_claimed(64), m_stems(names / 8), m_families(names / 8) {}
 
     // Claims a name that already is a short name; false when taken.
     bool claim(const ShortKey& name)
@@ -338,31 +321,48 @@ public:
         // A name in the form a generated one takes keeps its number from
         // being handed out in its family.
         if (const std::optional<NumberedName> numbered = AsNumbered(name.view()))
-            m_taken.takeFirstFree(family(numbered->base, numbered->extension), numbered->number, numbered->number);
+            m_numbers[family(numbered->base, numbered->extension)].claim(numbered->number);
         return true;
     }
 
-    ShortKey generate(std::string_view longName)
+    ShortKey generate(const CleanName& clean)
     {
-        const CleanName clean = Clean(longName);
         ShortKey stem = clean.base;
         stem.append(".");
         stem.append(clean.extension.view());
         bool added = false;
-        std::uint32_t& last = m_stems.at(stem, added);
-        std::uint32_t number = last + 1;
+        StemState& state = m_stems.at(stem, added);
+        std::uint32_t number = state.last + 1;
         for (;;) {
-            const std::uint32_t inFamily = familyAt(clean, number);
-            const std::uint32_t lastInFamily = LastInFamily(clean, number);
-            if (const std::optional<std::uint32_t> taken = m_taken.takeFirstFree(inFamily, number, lastInFamily)) {
-                last = *taken;
+            // Past the last number of one length the base may be cut shorter,
+            // which moves the search to another family.
+            if (number > state.lastInFamily) {
+                state.family = family(clean.base.view().substr(0, Room(number)), clean.extension.view());
+                state.lastInFamily = LastInFamily(clean, number);
+            }
+            if (const std::optional<std::uint32_t> taken =
+                    m_numbers[state.family].takeFirstFree(number, state.lastInFamily)) {
+                state.last = *taken;
                 return Generated(clean, *taken);
             }
-            number = lastInFamily + 1;
+            number = state.lastInFamily + 1;
         }
     }
 
 private:
+    struct StemState {
+        std::uint32_t last = 0;         // the last number the stem took
+        std::uint32_t family = 0;       // where its numbers are taken now
+        std::uint32_t lastInFamily = 0; // the last number of that family
+    };
+
+    // The room a base has beside this number in a generated name.
+    static std::size_t Room(std::uint32_t number)
+    {
+        const unsigned digits = DecimalDigits(number);
+        return BaseLimit > digits + 1 ? BaseLimit - digits - 1 : 0;
+    }
+
     std::uint32_t family(std::string_view base, std::string_view extension)
     {
         ShortKey key;
@@ -371,23 +371,17 @@ private:
         key.append(extension);
         bool added = false;
         std::uint32_t& id = m_families.at(key, added);
-        if (added)
-            id = static_cast<std::uint32_t>(m_families.size());
+        if (added) {
+            id = static_cast<std::uint32_t>(m_numbers.size());
+            m_numbers.emplace_back();
+        }
         return id;
     }
 
-    // The family of the name that Generated makes with this number.
-    std::uint32_t familyAt(const CleanName& clean, std::uint32_t number)
-    {
-        const unsigned digits = DecimalDigits(number);
-        const std::size_t room = BaseLimit > digits + 1 ? BaseLimit - digits - 1 : 0;
-        return family(clean.base.view().substr(0, room), clean.extension.view());
-    }
-
     ShortKeyMap<Nothing> m_claimed;
-    TakenNumbers m_taken;
-    ShortKeyMap<std::uint32_t> m_stems;    // the last number each stem took
-    ShortKeyMap<std::uint32_t> m_families; // from 1
+    ShortKeyMap<StemState> m_stems;
+    ShortKeyMap<std::uint32_t> m_families;
+    std::vector<FamilyNumbers> m_numbers; // by family
 };
 
 // The first sixteen bytes of a name as two big-endian numbers, padded with
@@ -416,6 +410,7 @@ struct OrderedName {
     const char* data;
     std::uint32_t length;
     std::uint32_t index;
+    CleanName clean;
 
     std::string_view name() const { return {data, length}; }
 };
@@ -426,7 +421,7 @@ std::vector<OrderedName> ByteOrder(const std::vector<std::string_view>& names)
     order.reserve(names.size());
     for (std::size_t i = 0; i < names.size(); ++i) {
         order.push_back({NamePrefix(names[i]), names[i].data(), static_cast<std::uint32_t>(names[i].size()),
-                         static_cast<std::uint32_t>(i)});
+                         static_cast<std::uint32_t>(i), Clean(names[i])});
     }
     std::sort(order.begin(), order.end(), [](const OrderedName& a, const OrderedName& b) {
         if (a.prefix != b.prefix)
@@ -454,8 +449,8 @@ bool IsValidShortName(std::string_view name)
 std::vector<std::string> MakeShortNames(const std::vector<std::string_view>& longNames)
 {
     const std::vector<OrderedName> order = ByteOrder(longNames);
-    std::vector<std::string> result(longNames.size());
-    std::vector<bool> keepsOwnName(longNames.size(), false);
+    // Short keys first, by place; the strings are made in one pass at the end.
+    std::vector<ShortKey> shortKeys(longNames.size());
     ShortNameMaker maker(longNames.size());
     // Names that already are short names keep them, first in byte order
     // winning when two differ in case only; the rest are generated after.
@@ -463,15 +458,17 @@ std::vector<std::string> MakeShortNames(const std::vector<std::string_view>& lon
         if (!IsValidShortName(entry.name()))
             continue;
         const ShortKey own = UpperCase(entry.name());
-        if (maker.claim(own)) {
-            result[entry.index] = own.view();
-            keepsOwnName[entry.index] = true;
-        }
+        if (maker.claim(own))
+            shortKeys[entry.index] = own;
     }
     for (const OrderedName& entry : order) {
-        if (!keepsOwnName[entry.index])
-            result[entry.index] = maker.generate(entry.name()).view();
+        if (shortKeys[entry.index].length == 0)
+            shortKeys[entry.index] = maker.generate(entry.clean);
     }
+    std::vector<std::string> result;
+    result.reserve(shortKeys.size());
+    for (const ShortKey& key : shortKeys)
+        result.emplace_back(key.view());
     return result;
 }
 
