@@ -24,6 +24,7 @@
 #include "ExternalTool.h"
 #include "OneListing.h"
 #include "WholeProcess.h"
+#include "WindowQueues.h"
 #include "runtime/data/DirectoryListing.h"
 #include "runtime/data/Queue.h"
 #include "runtime/data/Records.h"
@@ -54,32 +55,14 @@ std::string Quoted(const std::string& path)
     return "'" + path + "'";
 }
 
-// The two queues of a directory window, with their record buffers.
-struct WindowQueues {
-    DirectoryEntryRecord entryBuffer{};
-    ListRecord listBuffer{};
-    Queue entries{&entryBuffer, DirectoryEntryDescription, sizeof(DirectoryEntryRecord)};
-    Queue list{&listBuffer, ListRecordDescription, sizeof(ListRecord)};
-};
-
-// Lists, copies field by field into the list queue and sorts by name, as
-// the directory window does.
+// Lists, copies into the list queue and sorts by name, as the directory
+// window does.
 void ListAsTheWindowDoes(WindowQueues& q, const std::string& directory)
 {
     q.entries.clear();
     q.list.clear();
     ListDirectoryInto(q.entries, directory + "/*.*", 0);
-    const std::int32_t n = q.entries.count();
-    for (std::int32_t i = 1; i <= n; ++i) {
-        q.entries.get(i);
-        std::memcpy(q.listBuffer.FqName, q.entryBuffer.Name, sizeof q.listBuffer.FqName);
-        std::memcpy(q.listBuffer.FqShortName, q.entryBuffer.ShortName, sizeof q.listBuffer.FqShortName);
-        q.listBuffer.FqDate = q.entryBuffer.Date;
-        q.listBuffer.FqTime = q.entryBuffer.Time;
-        q.listBuffer.FqSize = q.entryBuffer.Size;
-        q.listBuffer.FqAttrib = q.entryBuffer.Attrib;
-        q.list.add();
-    }
+    CopyToList(q);
     q.list.sort(1);
 }
 

@@ -8,11 +8,9 @@
 #include <vector>
 
 #include "ExternalTool.h"
+#include "WindowQueues.h"
 #include "runtime/data/DirectoryListing.h"
-#include "runtime/data/FixedText.h"
 #include "runtime/data/PageMemory.h"
-#include "runtime/data/Queue.h"
-#include "runtime/data/Records.h"
 
 namespace dirdock::bench {
 
@@ -70,35 +68,6 @@ Phase Measure(const char* name, Work&& work)
     work();
     return {name, MonotonicSeconds() - start, CpuSeconds() - cpuBefore, MinorFaults() - faultsBefore};
 }
-
-// The directory window's copy, field by field, as its procedure does it.
-void CopyEntry(const DirectoryEntryRecord& entry, ListRecord& row)
-{
-    AssignFixed(row.FqName, {entry.Name, sizeof entry.Name});
-    AssignFixed(row.FqShortName, {entry.ShortName, sizeof entry.ShortName});
-    row.FqDate = entry.Date;
-    row.FqTime = entry.Time;
-    row.FqSize = entry.Size;
-    row.FqAttrib = entry.Attrib;
-}
-
-struct WindowQueues {
-    DirectoryEntryRecord entryBuffer{};
-    ListRecord listBuffer{};
-    Queue entries{&entryBuffer, DirectoryEntryDescription, sizeof(DirectoryEntryRecord)};
-    Queue list{&listBuffer, ListRecordDescription, sizeof(ListRecord)};
-};
-
-void CopyToList(WindowQueues& q)
-{
-    const std::int32_t n = q.entries.count();
-    for (std::int32_t i = 1; i <= n; ++i) {
-        q.entries.get(i);
-        CopyEntry(q.entryBuffer, q.listBuffer);
-        q.list.add();
-    }
-}
-
 
 } // namespace
 
