@@ -7,7 +7,9 @@
 //                                     ls -l, find and the bare peer, interleaved, medians (10,000 to
 //                                     1,000,000 files; DIR: list an existing directory instead)
 //   bench_data make FILES PARENT      makes a directory of FILES files under PARENT and prints its path
-//   bench_data once DIR list|window   one listing as the first thing a fresh process does
+//   bench_data once DIR list|window [alone|helped]
+//                                     one listing as the first thing a fresh process does; the helper
+//                                     thread is left to the machine unless pinned
 
 #include <benchmark/benchmark.h>
 
@@ -168,7 +170,8 @@ int WarmTables()
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: bench_data [compare FILES [ROUNDS] [DIR] | make FILES PARENT | once DIR list|window]\n");
+    std::fprintf(stderr, "usage: bench_data [compare FILES [ROUNDS] [DIR] | make FILES PARENT |\n"
+                         "                  once DIR list|window [alone|helped]]\n");
     return 2;
 }
 
@@ -194,11 +197,21 @@ int MakeAndKeep(std::size_t files, const std::string& parent)
 int main(int argc, char** argv)
 {
     using namespace dirdock::bench;
+    using dirdock::ListingHelp;
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty())
         return WarmTables();
-    if (args[0] == "once" && args.size() == 3 && (args[2] == "list" || args[2] == "window"))
-        return RunOneListing(args[1], args[2] == "list" ? ListingMode::List : ListingMode::Window) >= 0 ? 0 : 1;
+    if (args[0] == "once" && (args.size() == 3 || args.size() == 4) && (args[2] == "list" || args[2] == "window")) {
+        const ListingMode mode = args[2] == "list" ? ListingMode::List : ListingMode::Window;
+        ListingHelp help = ListingHelp::WhenACoreIsIdle;
+        if (args.size() == 4 && args[3] == "alone")
+            help = ListingHelp::Never;
+        else if (args.size() == 4 && args[3] == "helped")
+            help = ListingHelp::Always;
+        else if (args.size() == 4)
+            return Usage();
+        return RunOneListing(args[1], mode, help) >= 0 ? 0 : 1;
+    }
     if (args[0] == "compare" && args.size() >= 2 && args.size() <= 4 && FileCount(args[1].c_str()) > 0) {
         const int rounds = args.size() >= 3 ? std::max(1, std::atoi(args[2].c_str())) : 7;
         return CompareWholeProcesses(FileCount(args[1].c_str()), rounds, args.size() == 4 ? args[3] : "");

@@ -71,7 +71,7 @@ Phase Measure(const char* name, Work&& work)
 
 } // namespace
 
-int RunOneListing(const std::string& directory, ListingMode mode)
+int RunOneListing(const std::string& directory, ListingMode mode, ListingHelp help)
 {
     // As the program's runtime does when it starts.
     pages::ReturnLargeBlocksWhenFreed();
@@ -81,7 +81,7 @@ int RunOneListing(const std::string& directory, ListingMode mode)
     // What a redisplay hands the GUI thread.
     RecordStore shown;
     std::vector<Phase> phases;
-    phases.push_back(Measure("list", [&] { ListDirectoryInto(q.entries, directory + "/*.*", 0); }));
+    phases.push_back(Measure("list", [&] { ListDirectoryInto(q.entries, directory + "/*.*", 0, help); }));
     if (mode == ListingMode::Window) {
         phases.push_back(Measure("copy", [&] { CopyToList(q); }));
         phases.push_back(Measure("sort", [&] { q.list.sort(1); }));

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "runtime/data/DirectoryListing.h"
+
 namespace dirdock::bench {
 
 // What one listing does in this process.
@@ -14,6 +16,7 @@ enum class ListingMode {
 // prints its phases on one line of key=value pairs: each phase's time in ms
 // per thousand files, the minor page faults, and the resident bytes a file at
 // the peak above what the process held before. Returns the files listed.
-int RunOneListing(const std::string& directory, ListingMode mode);
+// help pins whether the listing takes a helper thread.
+int RunOneListing(const std::string& directory, ListingMode mode, ListingHelp help);
 
 } // namespace dirdock::bench

@@ -12,6 +12,7 @@
 #include "DateTimeNumber.h"
 #include "DirectoryReader.h"
 #include "FixedText.h"
+#include "IdleCores.h"
 #include "Records.h"
 #include "ShortName.h"
 
@@ -69,17 +70,52 @@ bool Selected(std::string_view name, EntryKind kind, std::string_view pattern)
     return !name.empty() && name[0] != '.' && MayBePlainFile(kind) && MatchesPattern(pattern, name);
 }
 
-// The status calls of one listing, handed out in chunks to whichever thread
-// asks next, each entry's result in its own place.
-class StatusCalls {
+// Short names are made over the whole directory, so a file's short name
+// does not depend on the mask or on the order the entries come in.
+std::vector<std::string> ShortNamesOf(const EntryNames& raw)
+{
+    std::vector<std::string_view> names;
+    names.reserve(raw.size());
+    for (std::size_t i = 0; i < raw.size(); ++i)
+        names.push_back(raw.nameView(i));
+    return MakeShortNames(names);
+}
+
+// The work of one listing once the directory is read: a status call for
+// every selected entry, handed out in chunks to whichever thread asks next,
+// each result in its entry's own place; and the short names, made by
+// whichever thread claims them first. Whoever runs out of status calls takes
+// the short names if no one has, so no thread waits for one that has not
+// started.
+class ListingWork {
 public:
-    StatusCalls(const DirectoryReader& reader, const EntryNames& raw, std::string_view pattern)
+    ListingWork(const DirectoryReader& reader, const EntryNames& raw, std::string_view pattern)
         : m_reader(reader), m_raw(raw), m_pattern(pattern), m_statuses(raw.size())
     {
     }
 
-    // Makes status calls until none are left.
-    void work()
+    // The listing's own thread: status calls first, then the short names.
+    void ownShare()
+    {
+        statusCalls();
+        shortNames();
+    }
+
+    // A helper: the short names first, then the status calls that are left.
+    void helperShare()
+    {
+        shortNames();
+        statusCalls();
+    }
+
+    // Read only once every thread is done.
+    const std::vector<ListedStatus>& statuses() const { return m_statuses; }
+    const std::vector<std::string>& names() const { return m_shortNames; }
+
+private:
+    static constexpr std::size_t Chunk = 128;
+
+    void statusCalls()
     {
         for (;;) {
             const std::size_t start = m_next.fetch_add(Chunk, std::memory_order_relaxed);
@@ -91,11 +127,11 @@ public:
         }
     }
 
-    // Read only once every thread has finished its work.
-    const std::vector<ListedStatus>& statuses() const { return m_statuses; }
-
-private:
-    static constexpr std::size_t Chunk = 256;
+    void shortNames()
+    {
+        if (!m_namesClaimed.exchange(true, std::memory_order_relaxed))
+            m_shortNames = ShortNamesOf(m_raw);
+    }
 
     void describe(std::size_t i)
     {
@@ -109,49 +145,54 @@ private:
     const EntryNames& m_raw;
     std::string_view m_pattern;
     std::vector<ListedStatus> m_statuses;
+    std::vector<std::string> m_shortNames;
     std::atomic<std::size_t> m_next{0};
+    std::atomic<bool> m_namesClaimed{false};
 };
 
-// Short names are made over the whole directory, so a file's short name
-// does not depend on the mask or on the order the entries come in.
-std::vector<std::string> ShortNamesOf(const EntryNames& raw)
-{
-    std::vector<std::string_view> names;
-    names.reserve(raw.size());
-    for (std::size_t i = 0; i < raw.size(); ++i)
-        names.push_back(raw.nameView(i));
-    return MakeShortNames(names);
-}
+// Below this many entries a listing takes a few milliseconds, which the
+// start of a thread would mostly eat.
+constexpr std::size_t EntriesWorthAHelper = 2048;
 
 // A listing is one call that its window waits for as a whole, and its work
 // splits cleanly: the status calls spend their time in the kernel, each on
-// its own entry, and the short names need only the names. So the listing
-// takes one helper thread, which makes the short names and then shares the
-// status calls that are left. With a second core free the wait is about
-// halved; with none the helper costs the start of a thread. Without a thread
-// to spare, the same work runs in turn.
-std::future<std::vector<std::string>> StartHelper(const EntryNames& raw, StatusCalls& calls)
+// its own entry, and the short names need only the names. So when a core is
+// idle the listing takes one helper thread, which about halves the wait.
+// When every core is busy a helper only shares this thread's core and makes
+// the wait longer (measured), so then the listing runs alone.
+bool TakesAHelper(ListingHelp help, std::size_t entries)
 {
-    auto helper = [&raw, &calls] {
-        std::vector<std::string> shortNames = ShortNamesOf(raw);
-        calls.work();
-        return shortNames;
-    };
+    switch (help) {
+    case ListingHelp::Never:
+        return false;
+    case ListingHelp::Always:
+        return true;
+    case ListingHelp::WhenACoreIsIdle:
+        break;
+    }
+    return entries >= EntriesWorthAHelper && ACoreIsIdle();
+}
+
+// An invalid future when no thread could be started: the listing's own
+// thread then does all the work.
+std::future<void> StartHelper(ListingWork& work)
+{
     try {
-        return std::async(std::launch::async, helper);
+        return std::async(std::launch::async, [&work] { work.helperShare(); });
     } catch (const std::system_error&) {
-        return std::async(std::launch::deferred, helper);
+        return {};
     }
 }
 
-void AppendSelected(Queue& queue, DirectoryReader& reader, std::string_view pattern)
+void AppendSelected(Queue& queue, DirectoryReader& reader, std::string_view pattern, ListingHelp help)
 {
     const EntryNames raw = reader.readAll();
-    StatusCalls calls(reader, raw, pattern);
-    std::future<std::vector<std::string>> helper = StartHelper(raw, calls);
-    calls.work();
-    const std::vector<std::string> shortNames = helper.get();
-    const std::vector<ListedStatus>& statuses = calls.statuses();
+    ListingWork work(reader, raw, pattern);
+    std::future<void> helper = TakesAHelper(help, raw.size()) ? StartHelper(work) : std::future<void>();
+    work.ownShare();
+    if (helper.valid())
+        helper.get();
+    const std::vector<ListedStatus>& statuses = work.statuses();
     const auto listed = static_cast<std::size_t>(
         std::count_if(statuses.begin(), statuses.end(), [](const ListedStatus& s) { return s.listed(); }));
     if (listed == 0)
@@ -161,14 +202,14 @@ void AppendSelected(Queue& queue, DirectoryReader& reader, std::string_view patt
     for (std::size_t i = 0; i < raw.size(); ++i) {
         if (!statuses[i].listed())
             continue;
-        const DirectoryEntryRecord record = MakeRecord(raw.nameView(i), shortNames[i], statuses[i]);
+        const DirectoryEntryRecord record = MakeRecord(raw.nameView(i), work.names()[i], statuses[i]);
         queue.addRecord(&record);
     }
 }
 
 } // namespace
 
-void ListDirectoryInto(Queue& queue, std::string_view mask, std::int32_t attributes)
+void ListDirectoryInto(Queue& queue, std::string_view mask, std::int32_t attributes, ListingHelp help)
 {
     if (attributes != 0 || queue.recordSize() != sizeof(DirectoryEntryRecord))
         return;
@@ -185,7 +226,7 @@ void ListDirectoryInto(Queue& queue, std::string_view mask, std::int32_t attribu
         return;
     // Running out of memory keeps the records appended so far.
     try {
-        AppendSelected(queue, reader, pattern);
+        AppendSelected(queue, reader, pattern, help);
     } catch (const std::bad_alloc&) {
         return;
     }

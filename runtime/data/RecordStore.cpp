@@ -104,6 +104,8 @@ void RecordStore::detach(std::size_t room)
 
 void RecordStore::reserve(std::size_t bytes)
 {
+    if (m_block == nullptr && bytes == 0)
+        return;
     if (m_block == nullptr || shared())
         detach(bytes);
     else if (bytes > m_block->mapped)
@@ -112,6 +114,8 @@ void RecordStore::reserve(std::size_t bytes)
 
 void RecordStore::append(const void* bytes, std::size_t count)
 {
+    if (count == 0)
+        return;
     const std::size_t needed = size() + count;
     if (m_block == nullptr || shared() || needed > m_block->mapped) {
         // Doubling keeps appends linear; the room beyond the end is only
@@ -119,8 +123,7 @@ void RecordStore::append(const void* bytes, std::size_t count)
         const std::size_t room = std::max(needed, m_block == nullptr ? 0 : 2 * m_block->mapped);
         reserve(room);
     }
-    if (count > 0)
-        std::memcpy(m_block->data + m_block->size, bytes, count);
+    std::memcpy(m_block->data + m_block->size, bytes, count);
     m_block->size = needed;
     m_block->touched = std::max(m_block->touched, needed);
 }
