@@ -115,6 +115,8 @@ BenchDirectory::BenchDirectory(const std::string& parent, std::size_t files, uns
 
 BenchDirectory::~BenchDirectory()
 {
+    if (m_kept)
+        return;
     std::error_code ignored;
     std::filesystem::remove_all(std::filesystem::path(m_path).parent_path(), ignored);
 }

@@ -23,11 +23,14 @@ public:
     const std::vector<std::string>& names() const { return m_names; }
     // A file holding the names, one a line, for the external sort.
     const std::string& nameFile() const { return m_nameFile; }
+    // Leaves the directory in place when the object goes.
+    void keep() { m_kept = true; }
 
 private:
     std::string m_path;
     std::string m_nameFile;
     std::vector<std::string> m_names;
+    bool m_kept = false;
 };
 
 } // namespace dirdock::bench

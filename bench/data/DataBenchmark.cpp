@@ -1,10 +1,21 @@
 // Times the data layer against the tools a user would compare it with, on
-// directories it makes itself, and prints one table.
+// directories it makes itself.
+//
+//   bench_data                        warm calls in this process, best of five, 10,000 and 100,000 files
+//   bench_data compare FILES [ROUNDS] [DIR]
+//                                     whole processes side by side: dirdock's listing in a fresh process,
+//                                     ls -l, find and the bare peer, interleaved, medians (10,000 to
+//                                     1,000,000 files; DIR: list an existing directory instead)
+//   bench_data make FILES PARENT      makes a directory of FILES files under PARENT and prints its path
+//   bench_data once DIR list|window [alone|helped]
+//                                     one listing as the first thing a fresh process does; the helper
+//                                     thread is left to the machine unless pinned
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -15,6 +26,9 @@
 #include "BenchFiles.h"
 #include "CollatedSort.h"
 #include "ExternalTool.h"
+#include "OneListing.h"
+#include "WholeProcess.h"
+#include "WindowQueues.h"
 #include "runtime/data/DirectoryListing.h"
 #include "runtime/data/Queue.h"
 #include "runtime/data/Records.h"
@@ -45,32 +59,14 @@ std::string Quoted(const std::string& path)
     return "'" + path + "'";
 }
 
-// The two queues of a directory window, with their record buffers.
-struct WindowQueues {
-    DirectoryEntryRecord entryBuffer{};
-    ListRecord listBuffer{};
-    Queue entries{&entryBuffer, DirectoryEntryDescription, sizeof(DirectoryEntryRecord)};
-    Queue list{&listBuffer, ListRecordDescription, sizeof(ListRecord)};
-};
-
-// Lists, copies field by field into the list queue and sorts by name, as
-// the directory window does.
+// Lists, copies into the list queue and sorts by name, as the directory
+// window does.
 void ListAsTheWindowDoes(WindowQueues& q, const std::string& directory)
 {
     q.entries.clear();
     q.list.clear();
     ListDirectoryInto(q.entries, directory + "/*.*", 0);
-    const std::int32_t n = q.entries.count();
-    for (std::int32_t i = 1; i <= n; ++i) {
-        q.entries.get(i);
-        std::memcpy(q.listBuffer.FqName, q.entryBuffer.Name, sizeof q.listBuffer.FqName);
-        std::memcpy(q.listBuffer.FqShortName, q.entryBuffer.ShortName, sizeof q.listBuffer.FqShortName);
-        q.listBuffer.FqDate = q.entryBuffer.Date;
-        q.listBuffer.FqTime = q.entryBuffer.Time;
-        q.listBuffer.FqSize = q.entryBuffer.Size;
-        q.listBuffer.FqAttrib = q.entryBuffer.Attrib;
-        q.list.add();
-    }
+    CopyToList(q);
     q.list.sort(1);
 }
 
@@ -160,21 +156,77 @@ void MeasureSize(std::size_t files, unsigned seed)
 } // namespace
 } // namespace dirdock::bench
 
-int main(int argc, char** argv)
+namespace dirdock::bench {
+namespace {
+
+int WarmTables(const std::string& self)
 {
-    if (argc == 4 && std::strcmp(argv[1], "--sort-once") == 0)
-        return dirdock::bench::SortOnceInThisProcess(argv[2], argv[3]);
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    if (argc == 2 && std::strcmp(argv[1], "--collated-sort") == 0) {
-        dirdock::bench::MeasureCollatedSort(self.c_str());
-        return 0;
-    }
     std::printf("Best of %d runs; times in milliseconds; ratio = ours / theirs; external tools run with LC_ALL=C.\n",
-                dirdock::bench::Runs);
+                Runs);
     std::printf("%-26s %8s %11s  %-40s %11s %7s  %-8s %s\n", "measure", "files", "dirdock", "compared with",
                 "theirs", "ratio", "goal", "");
-    dirdock::bench::MeasureSize(10'000, 1);
-    dirdock::bench::MeasureSize(100'000, 2);
-    dirdock::bench::MeasureCollatedSort(self.c_str());
+    MeasureSize(10'000, 1);
+    MeasureSize(100'000, 2);
+    MeasureCollatedSort(self.c_str());
     return 0;
+}
+
+int Usage()
+{
+    std::fprintf(stderr, "usage: bench_data [compare FILES [ROUNDS] [DIR] | make FILES PARENT |\n"
+                         "                  once DIR list|window [alone|helped] | --collated-sort]\n");
+    return 2;
+}
+
+std::size_t FileCount(const char* text)
+{
+    const long long files = std::atoll(text);
+    return files >= 1 && files <= 10'000'000 ? static_cast<std::size_t>(files) : 0;
+}
+
+int MakeAndKeep(std::size_t files, const std::string& parent)
+{
+    BenchDirectory made(parent, files, static_cast<unsigned>(files));
+    made.keep();
+    // The files lie one level down, beside the list of their names: remove
+    // the parent when done.
+    std::printf("%s\n", made.path().c_str());
+    return 0;
+}
+
+} // namespace
+} // namespace dirdock::bench
+
+int main(int argc, char** argv)
+{
+    using namespace dirdock::bench;
+    using dirdock::ListingHelp;
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    if (args.empty())
+        return WarmTables(self);
+    if (args.size() == 3 && args[0] == "--sort-once")
+        return SortOnceInThisProcess(argv[2], argv[3]);
+    if (args.size() == 1 && args[0] == "--collated-sort") {
+        MeasureCollatedSort(self.c_str());
+        return 0;
+    }
+    if (args[0] == "once" && (args.size() == 3 || args.size() == 4) && (args[2] == "list" || args[2] == "window")) {
+        const ListingMode mode = args[2] == "list" ? ListingMode::List : ListingMode::Window;
+        ListingHelp help = ListingHelp::WhenACoreIsIdle;
+        if (args.size() == 4 && args[3] == "alone")
+            help = ListingHelp::Never;
+        else if (args.size() == 4 && args[3] == "helped")
+            help = ListingHelp::Always;
+        else if (args.size() == 4)
+            return Usage();
+        return RunOneListing(args[1], mode, help) >= 0 ? 0 : 1;
+    }
+    if (args[0] == "compare" && args.size() >= 2 && args.size() <= 4 && FileCount(args[1].c_str()) > 0) {
+        const int rounds = args.size() >= 3 ? std::max(1, std::atoi(args[2].c_str())) : 7;
+        return CompareWholeProcesses(FileCount(args[1].c_str()), rounds, args.size() == 4 ? args[3] : "");
+    }
+    if (args[0] == "make" && args.size() == 3 && FileCount(args[1].c_str()) > 0)
+        return MakeAndKeep(FileCount(args[1].c_str()), args[2]);
+    return Usage();
 }

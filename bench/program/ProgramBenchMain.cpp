@@ -7,10 +7,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -86,6 +88,21 @@ int DialogStallOnly(int argc, char** argv)
     return exitCode;
 }
 
+// bench_program peak FILES: only the peak memory of one listing of FILES
+// files, in a process of its own so that the peak is that listing's.
+int MeasurePeakOnly(std::size_t files)
+{
+    std::printf("making %zu files under /tmp ...\n", files);
+    std::fflush(stdout);
+    const BenchDirectory directory("/tmp", files, 23);
+    std::vector<ResultRow> peak;
+    const int exitCode = dirdock::test::ProgramDriver::run(
+        [&](dirdock::test::ProgramDriver& driver) { peak = MeasureListingPeak(driver, directory); });
+    PrintTable("Whole program: peak memory of one listing", peak);
+    std::printf("\nprogram exit code %d\n", exitCode);
+    return exitCode;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -94,6 +111,12 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (argc > 1 && std::string(argv[1]) == "dialog-stall")
         return DialogStallOnly(argc, argv);
+    if (argc == 3 && std::string_view(argv[1]) == "peak" && std::atol(argv[2]) > 0)
+        return MeasurePeakOnly(static_cast<std::size_t>(std::atol(argv[2])));
+    if (argc != 1) {
+        std::fprintf(stderr, "usage: bench_program [peak FILES | dialog-stall COUNT|DIR...]\n");
+        return 2;
+    }
     std::printf("making 10000 and 100000 files under /tmp ...\n");
     std::fflush(stdout);
     const BenchDirectory small("/tmp", 10000, 21);

@@ -28,5 +28,8 @@ std::vector<ResultRow> MeasureWindowMemory(test::ProgramDriver& driver, const Be
 // `scrolling`, then cancelled.
 std::vector<ResultRow> MeasureDialogStall(test::ProgramDriver& driver, const std::string& directory, int count,
                                           std::chrono::milliseconds scrolling);
+// The process's peak memory while one directory window lists the directory,
+// above what it held before; the window is closed again afterwards.
+std::vector<ResultRow> MeasureListingPeak(test::ProgramDriver& driver, const BenchDirectory& directory);
 
 } // namespace dirdock::bench

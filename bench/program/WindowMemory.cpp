@@ -19,9 +19,9 @@ namespace dirdock::bench {
 
 namespace {
 
-// What every listed file must cost at least: its entry record, its list
-// record and the list's copy of that record that the GUI thread shows.
-constexpr double RecordBytesPerFile = sizeof(DirectoryEntryRecord) + 2 * sizeof(ListRecord);
+// What every listed file must cost at least: its entry record and its list
+// record, whose bytes the list that the GUI thread shows shares.
+constexpr double RecordBytesPerFile = sizeof(DirectoryEntryRecord) + sizeof(ListRecord);
 
 bool ListIn(ProgramDriver& driver, QMdiSubWindow* window, const BenchDirectory& directory)
 {
@@ -91,6 +91,7 @@ std::vector<ResultRow> MeasureWindowMemory(ProgramDriver& driver, const BenchDir
         {"VmRSS per listing window", perWindowKiB / 1024, "MB", "", 0, false},
         {"VmRSS per empty window", emptyWindowKiB / 1024, "MB", "", 0, false},
         {"VmRSS per listed file", perFileBytes, "B", "records alone", RecordBytesPerFile, false},
+        {"VmRSS per listed file, above the empty windows", perFileBytes, "B", "goal: at most", 700, true},
         {"VmRSS per listed file after malloc_trim(0)",
          static_cast<double>(trimmed.residentKiB - empty.residentKiB) * 1024 / files, "B", "records alone",
          RecordBytesPerFile, false},

@@ -1,12 +1,8 @@
 #include "DirectoryListing.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-
+#include <algorithm>
+#include <atomic>
 #include <climits>
-#include <cstring>
 #include <future>
 #include <new>
 #include <string>
@@ -14,7 +10,9 @@
 #include <vector>
 
 #include "DateTimeNumber.h"
+#include "DirectoryReader.h"
 #include "FixedText.h"
+#include "IdleCores.h"
 #include "Records.h"
 #include "ShortName.h"
 
@@ -23,51 +21,6 @@ namespace dirdock {
 namespace {
 
 constexpr char Separator = '/';
-constexpr std::size_t ReadSize = 64 * 1024;
-
-// Where the fields of a kernel directory entry lie (struct linux_dirent64):
-// 8 bytes inode, 8 bytes offset, 2 bytes record length, 1 byte type, name.
-constexpr std::size_t EntryLengthAt = 16;
-constexpr std::size_t EntryTypeAt = 18;
-constexpr std::size_t EntryNameAt = 19;
-constexpr unsigned char TypeUnknown = 0;
-constexpr unsigned char TypeRegular = 8;
-constexpr unsigned char TypeLink = 10;
-
-class DirectoryHandle {
-public:
-    explicit DirectoryHandle(const std::string& path)
-        : m_fd(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
-    {
-    }
-    ~DirectoryHandle()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    DirectoryHandle(const DirectoryHandle&) = delete;
-    DirectoryHandle& operator=(const DirectoryHandle&) = delete;
-    int fd() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
-// The names a directory delivered, kept back to back in one buffer, each
-// followed by a zero so that it can be handed to fstatat as it is.
-struct RawEntries {
-    struct Entry {
-        std::size_t nameAt;
-        std::size_t nameLength;
-        unsigned char type;
-    };
-    std::string names;
-    std::vector<Entry> entries;
-
-    const char* name(std::size_t i) const { return names.data() + entries[i].nameAt; }
-    std::string_view nameView(std::size_t i) const { return {name(i), entries[i].nameLength}; }
-    std::size_t size() const { return entries.size(); }
-};
 
 std::string_view TrimTrailingBlanks(std::string_view text)
 {
@@ -76,70 +29,31 @@ std::string_view TrimTrailingBlanks(std::string_view text)
     return text;
 }
 
-// Appends the entries of one getdents64 answer; false when it is damaged.
-bool TakeEntries(RawEntries& raw, const char* buffer, std::size_t got)
+bool MayBePlainFile(EntryKind kind)
 {
-    std::size_t at = 0;
-    while (at + EntryNameAt < got) {
-        std::uint16_t length;
-        std::memcpy(&length, buffer + at + EntryLengthAt, sizeof length);
-        if (length <= EntryNameAt || at + length > got)
-            return false;
-        const char* name = buffer + at + EntryNameAt;
-        const std::string_view nameView(name, strnlen(name, length - EntryNameAt));
-        if (nameView != "." && nameView != "..") {
-            raw.entries.push_back({raw.names.size(), nameView.size(), static_cast<unsigned char>(buffer[at + EntryTypeAt])});
-            raw.names.append(nameView);
-            raw.names.push_back('\0');
-        }
-        at += length;
-    }
-    return true;
+    return kind == EntryKind::Regular || kind == EntryKind::Link || kind == EntryKind::Unknown;
 }
 
-// Reads every entry but "." and "..". A read that fails ends the list with
-// what came before it.
-RawEntries ReadEntries(int fd)
-{
-    RawEntries raw;
-    std::vector<char> buffer(ReadSize);
-    for (;;) {
-        const long got = ::syscall(SYS_getdents64, fd, buffer.data(), buffer.size());
-        if (got <= 0 || !TakeEntries(raw, buffer.data(), static_cast<std::size_t>(got)))
-            return raw;
-    }
-}
-
-bool MayBePlainFile(unsigned char type)
-{
-    return type == TypeRegular || type == TypeLink || type == TypeUnknown;
-}
-
-// A plain file's status, following a link to its target.
-bool PlainFileStatus(int fd, const char* name, struct stat& status)
-{
-    return ::fstatat(fd, name, &status, 0) == 0 && S_ISREG(status.st_mode);
-}
-
-// What a listed file's record takes from its status, worked out while the
-// short names are still being made.
-struct SelectedEntry {
-    std::size_t index;
+// What a listed file's record takes from its status; unlisted entries keep
+// the attributes 0, which no listed file has.
+struct ListedStatus {
     LocalDateTime modified;
-    std::int32_t size;
-    std::uint8_t attributes;
+    std::int32_t size = 0;
+    std::uint8_t attributes = 0;
+
+    bool listed() const { return attributes != 0; }
 };
 
-SelectedEntry Describe(std::size_t index, const struct stat& status)
+ListedStatus Describe(const FileStatus& status)
 {
-    SelectedEntry entry{index, ToLocalDateTime(status.st_mtim.tv_sec, status.st_mtim.tv_nsec), 0, AttributeArchive};
-    entry.size = status.st_size > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(status.st_size);
-    if ((status.st_mode & S_IWUSR) == 0)
+    ListedStatus entry{ToLocalDateTime(status.modifiedSeconds, status.modifiedNanoseconds), 0, AttributeArchive};
+    entry.size = status.size > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(status.size);
+    if (!status.ownerMayWrite)
         entry.attributes |= AttributeReadOnly;
     return entry;
 }
 
-DirectoryEntryRecord MakeRecord(std::string_view name, std::string_view shortName, const SelectedEntry& entry)
+DirectoryEntryRecord MakeRecord(std::string_view name, std::string_view shortName, const ListedStatus& entry)
 {
     DirectoryEntryRecord record;
     AssignFixed(record.Name, name);
@@ -151,25 +65,14 @@ DirectoryEntryRecord MakeRecord(std::string_view name, std::string_view shortNam
     return record;
 }
 
-bool Selected(std::string_view name, unsigned char type, std::string_view pattern)
+bool Selected(std::string_view name, EntryKind kind, std::string_view pattern)
 {
-    return !name.empty() && name[0] != '.' && MayBePlainFile(type) && MatchesPattern(pattern, name);
-}
-
-std::vector<SelectedEntry> SelectPlainFiles(int fd, const RawEntries& raw, std::string_view pattern)
-{
-    std::vector<SelectedEntry> selected;
-    struct stat status;
-    for (std::size_t i = 0; i < raw.size(); ++i) {
-        if (Selected(raw.nameView(i), raw.entries[i].type, pattern) && PlainFileStatus(fd, raw.name(i), status))
-            selected.push_back(Describe(i, status));
-    }
-    return selected;
+    return !name.empty() && name[0] != '.' && MayBePlainFile(kind) && MatchesPattern(pattern, name);
 }
 
 // Short names are made over the whole directory, so a file's short name
 // does not depend on the mask or on the order the entries come in.
-std::vector<std::string> ShortNamesOf(const RawEntries& raw)
+std::vector<std::string> ShortNamesOf(const EntryNames& raw)
 {
     std::vector<std::string_view> names;
     names.reserve(raw.size());
@@ -178,35 +81,135 @@ std::vector<std::string> ShortNamesOf(const RawEntries& raw)
     return MakeShortNames(names);
 }
 
-// Short names need only the names, and the status calls only the kernel,
-// so the two run side by side; without a thread to spare they run in turn.
-std::future<std::vector<std::string>> StartShortNames(const RawEntries& raw)
+// The work of one listing once the directory is read: a status call for
+// every selected entry, handed out in chunks to whichever thread asks next,
+// each result in its entry's own place; and the short names, made by
+// whichever thread claims them first. Whoever runs out of status calls takes
+// the short names if no one has, so no thread waits for one that has not
+// started.
+class ListingWork {
+public:
+    ListingWork(const DirectoryReader& reader, const EntryNames& raw, std::string_view pattern)
+        : m_reader(reader), m_raw(raw), m_pattern(pattern), m_statuses(raw.size())
+    {
+    }
+
+    // The listing's own thread: status calls first, then the short names.
+    void ownShare()
+    {
+        statusCalls();
+        shortNames();
+    }
+
+    // A helper: the short names first, then the status calls that are left.
+    void helperShare()
+    {
+        shortNames();
+        statusCalls();
+    }
+
+    // Read only once every thread is done.
+    const std::vector<ListedStatus>& statuses() const { return m_statuses; }
+    const std::vector<std::string>& names() const { return m_shortNames; }
+
+private:
+    static constexpr std::size_t Chunk = 128;
+
+    void statusCalls()
+    {
+        for (;;) {
+            const std::size_t start = m_next.fetch_add(Chunk, std::memory_order_relaxed);
+            if (start >= m_raw.size())
+                return;
+            const std::size_t end = std::min(start + Chunk, m_raw.size());
+            for (std::size_t i = start; i < end; ++i)
+                describe(i);
+        }
+    }
+
+    void shortNames()
+    {
+        if (!m_namesClaimed.exchange(true, std::memory_order_relaxed))
+            m_shortNames = ShortNamesOf(m_raw);
+    }
+
+    void describe(std::size_t i)
+    {
+        if (!Selected(m_raw.nameView(i), m_raw.entries[i].kind, m_pattern))
+            return;
+        if (const std::optional<FileStatus> status = m_reader.plainFileStatus(m_raw.name(i)))
+            m_statuses[i] = Describe(*status);
+    }
+
+    const DirectoryReader& m_reader;
+    const EntryNames& m_raw;
+    std::string_view m_pattern;
+    std::vector<ListedStatus> m_statuses;
+    std::vector<std::string> m_shortNames;
+    std::atomic<std::size_t> m_next{0};
+    std::atomic<bool> m_namesClaimed{false};
+};
+
+// Below this many entries a listing takes a few milliseconds, which the
+// start of a thread would mostly eat.
+constexpr std::size_t EntriesWorthAHelper = 2048;
+
+// A listing is one call that its window waits for as a whole, and its work
+// splits cleanly: the status calls spend their time in the kernel, each on
+// its own entry, and the short names need only the names. So when a core is
+// idle the listing takes one helper thread, which about halves the wait.
+// When every core is busy a helper only shares this thread's core and makes
+// the wait longer (measured), so then the listing runs alone.
+bool TakesAHelper(ListingHelp help, std::size_t entries)
+{
+    switch (help) {
+    case ListingHelp::Never:
+        return false;
+    case ListingHelp::Always:
+        return true;
+    case ListingHelp::WhenACoreIsIdle:
+        break;
+    }
+    return entries >= EntriesWorthAHelper && ACoreIsIdle();
+}
+
+// An invalid future when no thread could be started: the listing's own
+// thread then does all the work.
+std::future<void> StartHelper(ListingWork& work)
 {
     try {
-        return std::async(std::launch::async, [&raw] { return ShortNamesOf(raw); });
+        return std::async(std::launch::async, [&work] { work.helperShare(); });
     } catch (const std::system_error&) {
-        return std::async(std::launch::deferred, [&raw] { return ShortNamesOf(raw); });
+        return {};
     }
 }
 
-void AppendSelected(Queue& queue, int fd, const RawEntries& raw, std::string_view pattern)
+void AppendSelected(Queue& queue, DirectoryReader& reader, std::string_view pattern, ListingHelp help)
 {
-    std::future<std::vector<std::string>> pendingShortNames = StartShortNames(raw);
-    const std::vector<SelectedEntry> selected = SelectPlainFiles(fd, raw, pattern);
-    const std::vector<std::string> shortNames = pendingShortNames.get();
-    if (selected.empty())
+    const EntryNames raw = reader.readAll();
+    ListingWork work(reader, raw, pattern);
+    std::future<void> helper = TakesAHelper(help, raw.size()) ? StartHelper(work) : std::future<void>();
+    work.ownShare();
+    if (helper.valid())
+        helper.get();
+    const std::vector<ListedStatus>& statuses = work.statuses();
+    const auto listed = static_cast<std::size_t>(
+        std::count_if(statuses.begin(), statuses.end(), [](const ListedStatus& s) { return s.listed(); }));
+    if (listed == 0)
         return;
     // Room for exactly these records, so the queue holds no slack.
-    queue.reserve(static_cast<std::size_t>(queue.count()) + selected.size());
-    for (const SelectedEntry& entry : selected) {
-        const DirectoryEntryRecord record = MakeRecord(raw.nameView(entry.index), shortNames[entry.index], entry);
+    queue.reserve(static_cast<std::size_t>(queue.count()) + listed);
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        if (!statuses[i].listed())
+            continue;
+        const DirectoryEntryRecord record = MakeRecord(raw.nameView(i), work.names()[i], statuses[i]);
         queue.addRecord(&record);
     }
 }
 
 } // namespace
 
-void ListDirectoryInto(Queue& queue, std::string_view mask, std::int32_t attributes)
+void ListDirectoryInto(Queue& queue, std::string_view mask, std::int32_t attributes, ListingHelp help)
 {
     if (attributes != 0 || queue.recordSize() != sizeof(DirectoryEntryRecord))
         return;
@@ -218,12 +221,12 @@ void ListDirectoryInto(Queue& queue, std::string_view mask, std::int32_t attribu
     const std::string_view pattern = split == std::string_view::npos ? mask : mask.substr(split + 1);
     if (pattern.empty())
         return;
-    const DirectoryHandle handle(directory);
-    if (handle.fd() < 0)
+    DirectoryReader reader(directory);
+    if (!reader.isOpen())
         return;
     // Running out of memory keeps the records appended so far.
     try {
-        AppendSelected(queue, handle.fd(), ReadEntries(handle.fd()), pattern);
+        AppendSelected(queue, reader, pattern, help);
     } catch (const std::bad_alloc&) {
         return;
     }

@@ -10,6 +10,9 @@ namespace dirdock {
 
 void AssignFixed(std::span<char> field, std::string_view text)
 {
+    // Trailing blanks would become padding anyway; leaving them out spares
+    // the character walk when a padded field is copied into a shorter one.
+    text = TrimmedFixed(text);
     const std::size_t used = Utf8Fit(text, field.size());
     if (used > 0)
         std::memmove(field.data(), text.data(), used);
@@ -20,14 +23,16 @@ void AssignFixed(std::span<char> field, std::string_view text)
 // sort trims every record's field.
 std::string_view TrimmedFixed(std::span<const char> field)
 {
+    // Names are short and their fields long: skip the padding eight blanks
+    // at a time.
     constexpr std::uint64_t EightBlanks = 0x2020202020202020ull;
     std::size_t length = field.size();
-    while (length >= 8) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, field.data() + length - 8, 8);
+    std::uint64_t word;
+    while (length >= sizeof word) {
+        std::memcpy(&word, field.data() + length - sizeof word, sizeof word);
         if (word != EightBlanks)
             break;
-        length -= 8;
+        length -= sizeof word;
     }
     while (length > 0 && field[length - 1] == ' ')
         --length;

@@ -53,6 +53,9 @@ bool MatchesPattern(std::string_view pattern, std::string_view name)
 {
     if (pattern.empty())
         return false;
+    // What a directory window always asks for: every name, so no walk.
+    if (pattern == "*.*" || pattern == "*")
+        return true;
     if (MatchWildcards(pattern, name))
         return true;
     if (name.find('.') != std::string_view::npos)

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "RecordPermutation.h"
+
 namespace dirdock {
 
 Queue::Queue(void* buffer, std::span<const std::uint8_t> description, std::size_t recordSize)
@@ -21,7 +23,7 @@ void Queue::get(std::int32_t n)
     if (!m_buffer || n < 1 || n > count())
         return;
     const std::size_t at = (static_cast<std::size_t>(n) - 1) * m_recordSize;
-    std::memcpy(m_buffer, m_records.data() + at, m_recordSize);
+    std::memcpy(m_buffer, m_records.bytes().data() + at, m_recordSize);
 }
 
 void Queue::add()
@@ -33,21 +35,34 @@ void Queue::addRecord(const void* record)
 {
     if (!record || m_recordSize == 0)
         return;
-    const auto* bytes = static_cast<const std::byte*>(record);
     m_lastSortKey = 0;
-    m_records.insert(m_records.end(), bytes, bytes + m_recordSize);
+    m_records.append(record, m_recordSize);
 }
 
 void Queue::clear()
 {
     m_records.clear();
-    m_records.shrink_to_fit();
     m_lastSortKey = 0;
 }
 
 void Queue::reserve(std::size_t records)
 {
     m_records.reserve(records * m_recordSize);
+}
+
+void Queue::reorder(std::span<std::uint32_t> order)
+{
+    if (!m_records.shared()) {
+        PermuteRecords(m_records.writable(), m_recordSize, order);
+        return;
+    }
+    // A copy still shows the old order: gather into bytes of our own.
+    RecordStore sorted;
+    sorted.reserve(m_records.size());
+    const std::byte* from = m_records.bytes().data();
+    for (const std::uint32_t index : order)
+        sorted.append(from + index * m_recordSize, m_recordSize);
+    m_records = std::move(sorted);
 }
 
 } // namespace dirdock

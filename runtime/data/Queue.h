@@ -3,10 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
-#include <vector>
 
 #include "RecordDescription.h"
 #include "TextCollation.h"
+#include "RecordStore.h"
 
 namespace dirdock {
 
@@ -34,16 +34,22 @@ public:
     void* buffer() const { return m_buffer; }
     std::size_t recordSize() const { return m_recordSize; }
     const RecordLayout& layout() const { return m_layout; }
-    std::span<const std::byte> records() const { return m_records; }
+    std::span<const std::byte> records() const { return m_records.bytes(); }
+    // The records as they are now. The copy shares their bytes until the
+    // queue next changes, so taking it costs nothing and it never changes.
+    RecordStore snapshot() const { return m_records; }
     void reserve(std::size_t records);
     // Bytes of memory the stored records take, slack included.
-    std::size_t heldBytes() const { return m_records.capacity(); }
+    std::size_t heldBytes() const { return m_records.residentBytes(); }
 
 private:
+    // Puts the records into the order given (see PermuteRecords).
+    void reorder(std::span<std::uint32_t> order);
+
     void* m_buffer;
     std::size_t m_recordSize;
     RecordLayout m_layout;
-    std::vector<std::byte> m_records;
+    RecordStore m_records;
     std::int32_t m_lastSortKey = 0;
 };
 

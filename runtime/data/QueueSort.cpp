@@ -161,10 +161,7 @@ void Queue::sort(std::int32_t key, const TextCollation& collation)
         SortByText(order, m_records, m_recordSize, *field, key < 0, collation);
     else
         SortByNumber(order, m_records, m_recordSize, *field, key < 0);
-    std::vector<std::byte> sorted(m_records.size());
-    for (std::size_t i = 0; i < n; ++i)
-        std::memcpy(sorted.data() + i * m_recordSize, m_records.data() + order[i] * m_recordSize, m_recordSize);
-    m_records.swap(sorted);
+    reorder(order);
 }
 
 } // namespace dirdock

@@ -4,8 +4,8 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
-#include <unordered_map>
 
 #include "Utf8.h"
 
@@ -127,116 +127,310 @@ ShortKey UpperCase(std::string_view name)
     return key;
 }
 
-// An open-addressing set of short keys: one flat array, no allocation per
-// name, which keeps a directory of many files quick.
-class ShortKeySet {
-public:
-    explicit ShortKeySet(std::size_t names)
-    {
-        std::size_t capacity = 16;
-        while (capacity < names * 2)
-            capacity *= 2;
-        m_slots.resize(capacity);
-    }
+// Room for twice the entries expected, in a power of two.
+std::size_t TableCapacity(std::size_t expected)
+{
+    std::size_t capacity = 16;
+    while (capacity < expected * 2)
+        capacity *= 2;
+    return capacity;
+}
 
-    // The slot of key, or the empty slot where it belongs.
-    ShortKey& slot(const ShortKey& key)
+// An open-addressing map from short keys: one flat array, no allocation per
+// name, which keeps a directory of many files quick.
+template <typename Value>
+class ShortKeyMap {
+public:
+    explicit ShortKeyMap(std::size_t expected) { m_slots.resize(TableCapacity(expected)); }
+
+    // The value of key, added as Value{} when missing; inserted says which.
+    Value& at(const ShortKey& key, bool& inserted)
     {
         if (m_used * 2 >= m_slots.size())
             grow();
-        return find(key);
+        Slot& slot = find(key);
+        inserted = slot.key.length == 0;
+        if (inserted) {
+            slot.key = key;
+            ++m_used;
+        }
+        return slot.value;
     }
 
     bool insert(const ShortKey& key)
     {
-        ShortKey& place = slot(key);
-        if (place.length != 0)
-            return false;
-        place = key;
-        ++m_used;
-        return true;
+        bool inserted = false;
+        at(key, inserted);
+        return inserted;
     }
 
+    std::size_t size() const { return m_used; }
+
 private:
-    ShortKey& find(const ShortKey& key)
+    struct Slot {
+        ShortKey key;
+        Value value{};
+    };
+
+    Slot& find(const ShortKey& key)
     {
         const std::size_t mask = m_slots.size() - 1;
         for (std::size_t at = ShortKeyHash{}(key) & mask;; at = (at + 1) & mask) {
-            if (m_slots[at].length == 0 || m_slots[at] == key)
+            if (m_slots[at].key.length == 0 || m_slots[at].key == key)
                 return m_slots[at];
         }
     }
 
     void grow()
     {
-        std::vector<ShortKey> old(m_slots.size() * 2);
+        std::vector<Slot> old(m_slots.size() * 2);
         old.swap(m_slots);
-        for (const ShortKey& key : old) {
-            if (key.length != 0)
-                find(key) = key;
+        for (const Slot& slot : old) {
+            if (slot.key.length != 0)
+                find(slot.key) = slot;
         }
     }
 
-    std::vector<ShortKey> m_slots;
+    std::vector<Slot> m_slots;
     std::size_t m_used = 0;
 };
 
-// Hands out generated names that collide with no name already taken. The
-// next number to try is kept per stem, so many similar names stay linear.
+struct Nothing {};
+
+// The numbers taken in one family of generated names. A family is the part
+// of a generated name around its number: the stem's base cut to the room the
+// number leaves, and the extension; stems whose bases are cut alike share
+// it. Every taken number links to the next one that may be free, and a
+// search points the links it crossed straight at its answer (a union-find),
+// so a run of numbers that other stems took is crossed in one step after the
+// first time. The links lie in one array by number: the numbers of a family
+// run on from where its stems start, so the array stays about as long as
+// the names that reach it, and one stem's numbers lie side by side.
+class FamilyNumbers {
+public:
+    // A number that a name of its own holds, before any is handed out.
+    void claim(std::uint32_t number) { m_claims.push_back(number); }
+
+    // Takes the smallest number from `from` to `last` that is not taken;
+    // nothing when they all are.
+    std::optional<std::uint32_t> takeFirstFree(std::uint32_t from, std::uint32_t last)
+    {
+        if (!m_claimsSorted) {
+            std::sort(m_claims.begin(), m_claims.end());
+            m_claimsSorted = true;
+        }
+        std::uint32_t free = from;
+        for (;;) {
+            while (free <= last && free < m_links.size() && m_links[free] != 0)
+                free = m_links[free];
+            if (free > last || !claimed(free))
+                break;
+            // A claimed number joins the links when a search first meets it.
+            link(free, free + 1);
+        }
+        for (std::uint32_t crossed = from; crossed != free && crossed <= last;) {
+            const std::uint32_t next = m_links[crossed];
+            m_links[crossed] = free;
+            crossed = next;
+        }
+        if (free > last)
+            return std::nullopt;
+        link(free, free + 1);
+        return free;
+    }
+
+private:
+    bool claimed(std::uint32_t number) const { return std::binary_search(m_claims.begin(), m_claims.end(), number); }
+
+    void link(std::uint32_t number, std::uint32_t to)
+    {
+        if (number >= m_links.size())
+            m_links.resize(static_cast<std::size_t>(number) + 1, 0);
+        m_links[number] = to;
+    }
+
+    std::vector<std::uint32_t> m_links; // by number: 0 when free
+    // Claimed numbers stay out of the links until a search reaches them, so a
+    // lone name such as "A~99999.TXT" costs no array that long.
+    std::vector<std::uint32_t> m_claims;
+    bool m_claimsSorted = false;
+};
+
+unsigned DecimalDigits(std::uint32_t number)
+{
+    unsigned digits = 1;
+    while (number >= 10) {
+        number /= 10;
+        ++digits;
+    }
+    return digits;
+}
+
+// The last number whose generated name keeps the family of number's: the
+// base is cut to the room the number leaves, so the family changes where the
+// room falls below the base's length, and never again once no room is left.
+std::uint32_t LastInFamily(const CleanName& clean, std::uint32_t number)
+{
+    const unsigned digits = DecimalDigits(number);
+    if (digits + 1 >= BaseLimit)
+        return UINT32_MAX;
+    const std::size_t room = BaseLimit - 1 - digits;
+    // A base that fits whole keeps fitting until its length is all the room.
+    const std::size_t lastDigits = clean.base.length <= room ? BaseLimit - 1 - clean.base.length : digits;
+    std::uint32_t last = 1;
+    for (std::size_t i = 0; i < lastDigits; ++i)
+        last *= 10;
+    return last - 1;
+}
+
+// A claimed short name in the form a generated one takes (base, "~", a
+// number without leading zeros, extension), split into its parts.
+struct NumberedName {
+    std::string_view base;
+    std::string_view extension;
+    std::uint32_t number = 0;
+};
+
+std::optional<NumberedName> AsNumbered(std::string_view name)
+{
+    const std::size_t dot = name.find('.');
+    const std::string_view front = name.substr(0, dot);
+    const std::size_t tilde = front.rfind('~');
+    if (tilde == std::string_view::npos || tilde + 1 == front.size() || front[tilde + 1] == '0')
+        return std::nullopt;
+    std::uint32_t number = 0;
+    for (const char c : front.substr(tilde + 1)) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        number = number * 10 + static_cast<std::uint32_t>(c - '0');
+    }
+    return NumberedName{front.substr(0, tilde), dot == std::string_view::npos ? "" : name.substr(dot + 1), number};
+}
+
+// Hands out generated names that collide with no name already taken: the
+// next number of each stem, skipping those its family has taken already.
 class ShortNameMaker {
 public:
-    explicit ShortNameMaker(std::size_t names) : m_taken(names) { m_nextNumber.reserve(names / 4 + 1); }
+    // Most names of a directory are no short names of their own, so the
+    // claimed ones start with little room and grow.
+    explicit ShortNameMaker(std::size_t names) : m_claimed(64), m_stems(names / 8), m_families(names / 8) {}
 
-    bool claim(const ShortKey& name) { return m_taken.insert(name); }
-
-    ShortKey generate(std::string_view longName)
+    // Claims a name that already is a short name; false when taken.
+    bool claim(const ShortKey& name)
     {
-        const CleanName clean = Clean(longName);
+        if (!m_claimed.insert(name))
+            return false;
+        // A name in the form a generated one takes keeps its number from
+        // being handed out in its family.
+        if (const std::optional<NumberedName> numbered = AsNumbered(name.view()))
+            m_numbers[family(numbered->base, numbered->extension)].claim(numbered->number);
+        return true;
+    }
+
+    ShortKey generate(const CleanName& clean)
+    {
         ShortKey stem = clean.base;
         stem.append(".");
         stem.append(clean.extension.view());
-        unsigned& number = m_nextNumber[stem];
+        bool added = false;
+        StemState& state = m_stems.at(stem, added);
+        std::uint32_t number = state.last + 1;
         for (;;) {
-            ++number;
-            const ShortKey candidate = Generated(clean, number);
-            if (claim(candidate))
-                return candidate;
+            // Past the last number of one length the base may be cut shorter,
+            // which moves the search to another family.
+            if (number > state.lastInFamily) {
+                state.family = family(clean.base.view().substr(0, Room(number)), clean.extension.view());
+                state.lastInFamily = LastInFamily(clean, number);
+            }
+            if (const std::optional<std::uint32_t> taken =
+                    m_numbers[state.family].takeFirstFree(number, state.lastInFamily)) {
+                state.last = *taken;
+                return Generated(clean, *taken);
+            }
+            number = state.lastInFamily + 1;
         }
     }
 
 private:
-    ShortKeySet m_taken;
-    std::unordered_map<ShortKey, unsigned, ShortKeyHash> m_nextNumber;
+    struct StemState {
+        std::uint32_t last = 0;         // the last number the stem took
+        std::uint32_t family = 0;       // where its numbers are taken now
+        std::uint32_t lastInFamily = 0; // the last number of that family
+    };
+
+    // The room a base has beside this number in a generated name.
+    static std::size_t Room(std::uint32_t number)
+    {
+        const unsigned digits = DecimalDigits(number);
+        return BaseLimit > digits + 1 ? BaseLimit - digits - 1 : 0;
+    }
+
+    std::uint32_t family(std::string_view base, std::string_view extension)
+    {
+        ShortKey key;
+        key.append(base);
+        key.append(".");
+        key.append(extension);
+        bool added = false;
+        std::uint32_t& id = m_families.at(key, added);
+        if (added) {
+            id = static_cast<std::uint32_t>(m_numbers.size());
+            m_numbers.emplace_back();
+        }
+        return id;
+    }
+
+    ShortKeyMap<Nothing> m_claimed;
+    ShortKeyMap<StemState> m_stems;
+    ShortKeyMap<std::uint32_t> m_families;
+    std::vector<FamilyNumbers> m_numbers; // by family
 };
 
-// The first eight bytes as a big-endian number: comparing these first
-// settles most pairs without touching the names again.
-std::uint64_t Prefix(std::string_view name)
-{
-    std::uint64_t prefix = 0;
-    for (std::size_t i = 0; i < 8; ++i)
-        prefix = (prefix << 8) | (i < name.size() ? static_cast<unsigned char>(name[i]) : 0u);
-    return prefix;
-}
+// The first sixteen bytes of a name as two big-endian numbers, padded with
+// zeros. Comparing these settles most pairs without touching the names
+// again: names in one directory often share their first eight bytes, far
+// fewer their first sixteen.
+struct NamePrefix {
+    std::uint64_t high = 0;
+    std::uint64_t low = 0;
 
-std::vector<std::size_t> ByteOrder(const std::vector<std::string_view>& names)
+    explicit NamePrefix(std::string_view name)
+    {
+        for (std::size_t i = 0; i < 16; ++i) {
+            std::uint64_t& half = i < 8 ? high : low;
+            half = (half << 8) | (i < name.size() ? static_cast<unsigned char>(name[i]) : 0u);
+        }
+    }
+    auto operator<=>(const NamePrefix&) const = default;
+};
+
+// A long name and its place in the caller's list, in the order in which
+// short names are handed out. The passes over the names in this order read
+// these entries one after another.
+struct OrderedName {
+    NamePrefix prefix;
+    const char* data;
+    std::uint32_t length;
+    std::uint32_t index;
+    CleanName clean;
+
+    std::string_view name() const { return {data, length}; }
+};
+
+std::vector<OrderedName> ByteOrder(const std::vector<std::string_view>& names)
 {
-    struct Entry {
-        std::uint64_t prefix;
-        std::size_t index;
-    };
-    std::vector<Entry> entries(names.size());
-    for (std::size_t i = 0; i < names.size(); ++i)
-        entries[i] = {Prefix(names[i]), i};
-    std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+    std::vector<OrderedName> order;
+    order.reserve(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        order.push_back({NamePrefix(names[i]), names[i].data(), static_cast<std::uint32_t>(names[i].size()),
+                         static_cast<std::uint32_t>(i), Clean(names[i])});
+    }
+    std::sort(order.begin(), order.end(), [](const OrderedName& a, const OrderedName& b) {
         if (a.prefix != b.prefix)
             return a.prefix < b.prefix;
-        const int byName = names[a.index].compare(names[b.index]);
+        const int byName = a.name().compare(b.name());
         return byName != 0 ? byName < 0 : a.index < b.index;
     });
-    std::vector<std::size_t> order(names.size());
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        order[i] = entries[i].index;
     return order;
 }
 
@@ -256,25 +450,27 @@ bool IsValidShortName(std::string_view name)
 
 std::vector<std::string> MakeShortNames(const std::vector<std::string_view>& longNames)
 {
-    const std::vector<std::size_t> order = ByteOrder(longNames);
-    std::vector<std::string> result(longNames.size());
-    std::vector<bool> keepsOwnName(longNames.size(), false);
+    const std::vector<OrderedName> order = ByteOrder(longNames);
+    // Short keys first, by place; the strings are made in one pass at the end.
+    std::vector<ShortKey> shortKeys(longNames.size());
     ShortNameMaker maker(longNames.size());
     // Names that already are short names keep them, first in byte order
     // winning when two differ in case only; the rest are generated after.
-    for (const std::size_t i : order) {
-        if (!IsValidShortName(longNames[i]))
+    for (const OrderedName& entry : order) {
+        if (!IsValidShortName(entry.name()))
             continue;
-        const ShortKey own = UpperCase(longNames[i]);
-        if (maker.claim(own)) {
-            result[i] = own.view();
-            keepsOwnName[i] = true;
-        }
+        const ShortKey own = UpperCase(entry.name());
+        if (maker.claim(own))
+            shortKeys[entry.index] = own;
     }
-    for (const std::size_t i : order) {
-        if (!keepsOwnName[i])
-            result[i] = maker.generate(longNames[i]).view();
+    for (const OrderedName& entry : order) {
+        if (shortKeys[entry.index].length == 0)
+            shortKeys[entry.index] = maker.generate(entry.clean);
     }
+    std::vector<std::string> result;
+    result.reserve(shortKeys.size());
+    for (const ShortKey& key : shortKeys)
+        result.emplace_back(key.view());
     return result;
 }
 

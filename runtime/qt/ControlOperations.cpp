@@ -19,8 +19,7 @@ thread_local std::int32_t bindScopeDepth = 0;
 ListSnapshot SnapshotOf(const Queue& queue)
 {
     ListSnapshot snapshot;
-    const auto records = queue.records();
-    snapshot.records.assign(records.begin(), records.end());
+    snapshot.shared = queue.snapshot();
     snapshot.recordSize = queue.recordSize();
     const auto fields = queue.layout().fields();
     snapshot.fields.assign(fields.begin(), fields.end());
@@ -29,7 +28,8 @@ ListSnapshot SnapshotOf(const Queue& queue)
 }
 
 // The copy is made here, on the procedure's thread that owns the variable;
-// only the copy crosses to the GUI thread.
+// only the copy crosses to the GUI thread. A list's copy shares the queue's
+// bytes until the queue next changes.
 void RedisplayBinding(WindowState& window, const Binding& binding)
 {
     if (binding.text != nullptr) {

@@ -7,6 +7,7 @@
 #include "core/Runtime.h"
 #include "runtime/qt/BusyPointer.h"
 #include "runtime/qt/DirectoryScan.h"
+#include "runtime/data/PageMemory.h"
 #include "runtime/qt/GuiThread.h"
 #include "runtime/qt/InputWatcher.h"
 #include "runtime/qt/OpenFileDialog.h"
@@ -61,6 +62,7 @@ std::int32_t StartRuntime(const ProgramDescriptorRecord& program, std::int32_t v
         return 0;
     if (RuntimeRunning())
         return 1;
+    pages::ReturnLargeBlocksWhenFreed();
     if (QApplication::instance() == nullptr) {
         KeepSessionBusFromBeingLaunched();
         application = std::make_unique<QApplication>(argumentCount, arguments);

@@ -43,11 +43,11 @@ void MakeFile(const std::string& path, const std::string& content, std::time_t s
 
 using Listing = std::map<std::string, DirectoryEntryRecord>;
 
-Listing List(const std::string& mask)
+Listing List(const std::string& mask, ListingHelp help = ListingHelp::WhenACoreIsIdle)
 {
     DirectoryEntryRecord buffer{};
     Queue queue(&buffer, DirectoryEntryDescription, sizeof buffer);
-    ListDirectoryInto(queue, mask, 0);
+    ListDirectoryInto(queue, mask, 0, help);
     Listing listing;
     for (int i = 1; i <= queue.count(); ++i) {
         queue.get(i);
@@ -196,6 +196,38 @@ TEST_F(DirectoryListingTest, EmptyDirectoryPartMeansTheCurrentDirectory)
     const std::set<std::string> names = Names(List("*.dat"));
     ASSERT_EQ(::chdir(previous.c_str()), 0);
     EXPECT_EQ(names, std::set<std::string>{"Old File.dat"});
+}
+
+bool SameRecord(const DirectoryEntryRecord& a, const DirectoryEntryRecord& b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// Enough entries to take many reads of the directory and to be shared with
+// a helper thread; the records are the same whether the listing runs alone
+// or with its helper.
+TEST(DirectoryManyEntriesTest, ListsEveryEntryAloneOrHelped)
+{
+    TempDirectory dir;
+    ASSERT_FALSE(dir.path().empty());
+    std::set<std::string> expected;
+    for (int i = 0; i < 3000; ++i) {
+        const std::string name = "entry " + std::to_string(i) + std::string(60, 'x') + ".txt";
+        MakeFile(dir / name, std::string(static_cast<std::size_t>(i % 7), 'c'), RecentSeconds + i);
+        expected.insert(name);
+    }
+    ASSERT_EQ(::mkdir((dir / "a directory among them").c_str(), 0755), 0);
+    const Listing alone = List(dir / "*.*", ListingHelp::Never);
+    const Listing helped = List(dir / "*.*", ListingHelp::Always);
+    EXPECT_EQ(Names(alone), expected);
+    ASSERT_EQ(Names(helped), expected);
+    for (const auto& [name, record] : alone)
+        EXPECT_TRUE(SameRecord(record, helped.at(name))) << name;
+    std::set<std::string> shortNames;
+    for (const auto& [name, record] : alone)
+        shortNames.emplace(TrimmedFixed(record.ShortName));
+    EXPECT_EQ(shortNames.size(), expected.size()) << "two files were given the same short name";
+    EXPECT_EQ(+alone.at("entry 6" + std::string(60, 'x') + ".txt").Size, 6);
 }
 
 TEST_F(DirectoryListingTest, AppendsAfterRecordsAlreadyThere)

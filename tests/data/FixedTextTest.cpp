@@ -48,11 +48,26 @@ INSTANTIATE_TEST_SUITE_P(
         FixedCase{"overlongForm", "a\xC0\xAF", 2, "a\xC0"},
         FixedCase{"overlongThreeByte", "a\xE0\x80\xAF", 2, "a\xE0"},
         FixedCase{"beyondUnicode", "a\xF4\x90\x80\x80", 2, "a\xF4"},
-        FixedCase{"surrogate", "a\xED\xA0\x80", 2, "a\xED"}),
+        FixedCase{"surrogate", "a\xED\xA0\x80", 2, "a\xED"},
+        // A padded field copied into a shorter one: the padding is cut first.
+        FixedCase{"paddedIntoShorter", "name" + std::string(252, ' '), 255, "name" + std::string(251, ' ')},
+        FixedCase{"fullIntoShorter", std::string(254, 'a') + "\xC3\xA9", 255, std::string(254, 'a') + " "},
+        FixedCase{"cutCharacterThenBlanks", "abcd\xC3\xA9   ", 5, "abcd "},
+        FixedCase{"innerBlanksKept", "a  b   ", 6, "a  b  "},
+        FixedCase{"brokenCharacterThenBlanks", "ab\xE2\x82  ", 4, "ab\xE2\x82"},
+        FixedCase{"onlyBlanks", std::string(20, ' '), 3, "   "}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(FixedTextTest, TrimmedDropsOnlyTrailingBlanks)
 {
+    // Lengths around the eight-byte steps of the blank scan.
+    for (std::size_t text = 0; text <= 17; ++text) {
+        for (std::size_t blanks = 0; blanks <= 17; ++blanks) {
+            const std::string field = std::string(text, 'x') + std::string(blanks, ' ');
+            EXPECT_EQ(TrimmedFixed(field), std::string(text, 'x')) << text << " + " << blanks;
+        }
+    }
+    EXPECT_EQ(TrimmedFixed(std::string("ab       c        ")), "ab       c");
     FixedText<8> text("  a b");
     EXPECT_EQ(text.view(), "  a b   ");
     EXPECT_EQ(text.trimmed(), "  a b");

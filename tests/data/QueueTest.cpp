@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <functional>
 #include <cstring>
 #include <functional>
 #include <random>
@@ -303,6 +305,77 @@ TEST(QueueSortTest, RemembersTheLastKeyWhileTheOrderHolds)
     for (const LastKeyStep& s : steps) {
         s.step(q);
         EXPECT_EQ(q.queue().lastSortKey(), s.lastKey) << s.what;
+
+// A snapshot, as a redisplay takes it, shows the queue as it was when it was
+// taken, whatever the queue does next; the queue's own records follow the change.
+struct SnapshotCase {
+    const char* label;
+    std::function<void(ListQueue&)> change;
+    std::vector<std::string> after;
+    friend void PrintTo(const SnapshotCase& c, std::ostream* os) { *os << c.label; }
+};
+
+class QueueSnapshotTest : public ::testing::TestWithParam<SnapshotCase> {};
+
+std::vector<std::string> NamesIn(const RecordStore& snapshot)
+{
+    std::vector<std::string> names;
+    for (std::size_t at = 0; at + sizeof(ListRecord) <= snapshot.size(); at += sizeof(ListRecord)) {
+        ListRecord row;
+        std::memcpy(&row, snapshot.bytes().data() + at, sizeof row);
+        names.emplace_back(TrimmedFixed(row.FqName));
+    }
+    return names;
+}
+
+TEST_P(QueueSnapshotTest, ShowsTheRecordsAsTheyWereWhenTaken)
+{
+    ListQueue q;
+    q.addNames({"b10", "a", "b9", "c"});
+    const RecordStore snapshot = q.queue().snapshot();
+    GetParam().change(q);
+    EXPECT_EQ(NamesIn(snapshot), (std::vector<std::string>{"b10", "a", "b9", "c"}));
+    EXPECT_EQ(q.names(), GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QueueSnapshotTest,
+    ::testing::Values(SnapshotCase{"sortByName", [](ListQueue& q) { q.queue().sort(NameKey); }, {"a", "b9", "b10", "c"}},
+                      SnapshotCase{"sortDescending", [](ListQueue& q) { q.queue().sort(-NameKey); },
+                                   {"c", "b10", "b9", "a"}},
+                      SnapshotCase{"add", [](ListQueue& q) { q.add(Row("d")); }, {"b10", "a", "b9", "c", "d"}},
+                      SnapshotCase{"clear", [](ListQueue& q) { q.queue().clear(); }, {}},
+                      SnapshotCase{"clearAndRefill", [](ListQueue& q) { q.queue().clear(); q.add(Row("z")); }, {"z"}},
+                      SnapshotCase{"readOnly", [](ListQueue& q) { q.queue().get(2); }, {"b10", "a", "b9", "c"}}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// The same stable order whether the sort moves records in place or, while a
+// snapshot shares them, into bytes of its own.
+TEST(QueueSortTest, StableAlikeInPlaceAndWhileShared)
+{
+    std::mt19937 random(99);
+    for (const int key : {NameKey, -NameKey, AttribKey, -AttribKey}) {
+        ListQueue alone, shared;
+        // Few distinct keys, so that most records tie with others; the size
+        // holds the order of adding.
+        for (std::int32_t i = 0; i < 300; ++i) {
+            const ListRecord row = Row("n" + std::to_string(random() % 7), i, static_cast<std::uint8_t>(random() % 3));
+            alone.add(row);
+            shared.add(row);
+        }
+        const RecordStore snapshot = shared.queue().snapshot();
+        alone.queue().sort(key);
+        shared.queue().sort(key);
+        EXPECT_EQ(alone.sizes(), shared.sizes()) << key;
+        for (int n = 2; n <= alone.queue().count(); ++n) {
+            const ListRecord before = alone.get(n - 1);
+            const ListRecord row = alone.get(n);
+            const bool tie = std::abs(key) == NameKey ? TrimmedFixed(before.FqName) == TrimmedFixed(row.FqName)
+                                                      : before.FqAttrib == row.FqAttrib;
+            if (tie) {
+                EXPECT_LT(+before.FqSize, +row.FqSize) << "tied records changed places, key " << key;
+            }
+        }
     }
 }
 

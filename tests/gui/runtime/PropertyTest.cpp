@@ -9,6 +9,8 @@
 #include "RuntimeDriver.h"
 #include "runtime/qt/ChildWindow.h"
 #include "runtime/qt/FrameWindow.h"
+#include "runtime/qt/ListModel.h"
+#include "runtime/qt/ListView.h"
 #include "runtime/qt/WindowRegistry.h"
 
 namespace dirdock {
@@ -181,6 +183,40 @@ TEST_F(PropertyTest, RedisplayShowsTheVariablesTrimmedText)
     probe.start();
     ASSERT_TRUE(probe.waitOpened());
     EXPECT_EQ(dynamic_cast<QLineEdit*>(probe.control(2))->text(), "  lead and trail");
+    CloseWindow(probe.ref);
+}
+
+// A list shows its queue as it was at the last Redisplay: what the procedure
+// changes afterwards shows only with the next one.
+TEST_F(PropertyTest, ListShowsItsQueueAsItWasAtTheLastRedisplay)
+{
+    Probe probe;
+    std::atomic<bool> showAgain{false};
+    probe.onEvent = [&showAgain](Probe& self, const Seen& seen) {
+        if (seen.event == EvOpened) {
+            FillList(self.list, {{"b", 2}, {"a", 1}});
+            Redisplay(4, 0);
+            QueueSort(self.list, 1);
+            AssignFixed(self.listBuffer.FqName, "c");
+            QueueAdd(self.list);
+        } else if (showAgain.exchange(false)) {
+            Redisplay(4, 0);
+            QueueFree(self.list);
+        }
+    };
+    const auto shown = [&probe] {
+        const ListModel* model = dynamic_cast<ListView*>(probe.control(4))->listModel();
+        std::vector<std::string> names;
+        for (int row = 0; row < model->rowCount(); ++row)
+            names.push_back(model->cellText(row, 0).toStdString());
+        return names;
+    };
+    probe.start();
+    ASSERT_TRUE(probe.waitOpened());
+    EXPECT_EQ(shown(), (std::vector<std::string>{"b", "a"}));
+    showAgain = true;
+    ASSERT_TRUE(probe.sync());
+    EXPECT_EQ(shown(), (std::vector<std::string>{"a", "b", "c"}));
     CloseWindow(probe.ref);
 }
 
