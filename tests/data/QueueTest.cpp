@@ -305,6 +305,8 @@ TEST(QueueSortTest, RemembersTheLastKeyWhileTheOrderHolds)
     for (const LastKeyStep& s : steps) {
         s.step(q);
         EXPECT_EQ(q.queue().lastSortKey(), s.lastKey) << s.what;
+    }
+}
 
 // A snapshot, as a redisplay takes it, shows the queue as it was when it was
 // taken, whatever the queue does next; the queue's own records follow the change.
