@@ -183,9 +183,12 @@ void StopDirectoryScans()
         if (running.scan)
             running.scan->stop();
     }
+    // Gone now, not at a turn of an event loop that may never come.
     for (const RunningScan& running : scans) {
         if (running.thread)
             running.thread->wait();
+        delete running.thread.data();
+        delete running.scan.data();
     }
     scans.clear();
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "TestHome.h"
+#include "runtime/qt/DirectoryScan.h"
 #include "runtime/qt/SettingsFiles.h"
 
 // Every test here runs with a home of its own, so that anything Qt might
@@ -19,6 +20,7 @@ int main(int argc, char** argv)
     dirdock::DisableSettingsFiles();
     ::testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
+    dirdock::StopDirectoryScans();
     dirdock::test::TestHome::tearDown();
     return result;
 }
