@@ -108,8 +108,14 @@ void CheckWhole(const DisplayPicture& picture, std::int64_t value, const Display
     FUZZ_REQUIRE(CharacterCount(shown) >= width);
     const std::size_t start = shown.find_first_not_of(' ');
     FUZZ_REQUIRE(start != std::string::npos);
-    const std::string_view grouped = std::string_view(shown).substr(start);
+    std::string_view grouped = std::string_view(shown).substr(start);
     FUZZ_REQUIRE(CharacterCount(shown) == std::max(width, CharacterCount(grouped)));
+    // The saturated size reads as at least itself.
+    constexpr std::string_view AtLeast = "\u2265";
+    if (value == INT32_MAX) {
+        FUZZ_REQUIRE(grouped.starts_with(AtLeast));
+        grouped.remove_prefix(AtLeast.size());
+    }
     FUZZ_REQUIRE(GroupedDigits(grouped, value, locale.groupSeparator));
 }
 
