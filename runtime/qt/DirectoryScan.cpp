@@ -79,7 +79,10 @@ DirectoryScan::DirectoryScan(const QString& directory, const QStringList& patter
 
 void DirectoryScan::start()
 {
-    QThread* thread = QThread::create([this] { run(); });
+    QThread* thread = QThread::create([this] {
+        run();
+        m_done.store(true, std::memory_order_release);
+    });
     connect(thread, &QThread::finished, this, &QObject::deleteLater);
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     auto& scans = runningScans();
@@ -187,6 +190,8 @@ void StopDirectoryScans()
     for (const RunningScan& running : scans) {
         if (running.thread)
             running.thread->wait();
+        if (running.scan && !running.scan->m_done.load(std::memory_order_acquire))
+            continue;
         delete running.thread.data();
         delete running.scan.data();
     }
