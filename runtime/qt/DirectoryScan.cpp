@@ -18,6 +18,7 @@
 
 #include "runtime/data/DirectoryListing.h"
 #include "runtime/data/TextCollation.h"
+#include "runtime/qt/GuiMailbox.h"
 #include "runtime/qt/UserLocale.h"
 
 namespace dirdock {
@@ -91,6 +92,20 @@ void DirectoryScan::start()
     thread->start(QThread::LowPriority);
 }
 
+// Results go to the GUI thread through the runtime's mailbox, the one way
+// work reaches it, where the thread checker sees the hand-over; without a
+// running runtime (the widget tests) through a queued signal.
+void DirectoryScan::hand(std::function<void(DirectoryScan&)> deliver)
+{
+    QPointer<DirectoryScan> self(this);
+    const bool posted = Mailbox().post([self, deliver] {
+        if (self != nullptr)
+            deliver(*self);
+    });
+    if (!posted)
+        QMetaObject::invokeMethod(this, [this, deliver] { deliver(*this); }, Qt::QueuedConnection);
+}
+
 void DirectoryScan::stop()
 {
     m_stopped = true;
@@ -112,7 +127,7 @@ void DirectoryScan::run()
 {
     DIR* directory = ::opendir(m_directory.constData());
     if (directory == nullptr) {
-        emit failed(QString::fromLocal8Bit(std::strerror(errno)));
+        hand([reason = QString::fromLocal8Bit(std::strerror(errno))](DirectoryScan& scan) { emit scan.failed(reason); });
         return;
     }
     QList<FileEntry> all;
@@ -132,7 +147,9 @@ void DirectoryScan::run()
         batch.append({QFile::decodeName(name), isDirectory});
         if (TimeToSend(batch.size(), all.size(), sinceSent.elapsed())) {
             all.append(batch);
-            emit found(std::make_shared<QList<FileEntry>>(std::exchange(batch, {})));
+            hand([entries = std::make_shared<QList<FileEntry>>(std::exchange(batch, {}))](DirectoryScan& scan) {
+                emit scan.found(entries);
+            });
             sinceSent.restart();
         }
     }
@@ -141,7 +158,9 @@ void DirectoryScan::run()
         return;
     all.append(batch);
     if (!batch.isEmpty())
-        emit found(std::make_shared<QList<FileEntry>>(std::move(batch)));
+        hand([entries = std::make_shared<QList<FileEntry>>(std::move(batch))](DirectoryScan& scan) {
+            emit scan.found(entries);
+        });
     sortAll(std::move(all));
 }
 
@@ -176,7 +195,7 @@ void DirectoryScan::sortAll(QList<FileEntry> entries)
         newRowOf[items[row].found] = static_cast<int>(row);
     }
     if (!m_stopped)
-        emit sorted(ordered, newRowOf);
+        hand([ordered, newRowOf](DirectoryScan& scan) { emit scan.sorted(ordered, newRowOf); });
 }
 
 void StopDirectoryScans()

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 namespace dirdock {
@@ -60,6 +61,9 @@ private:
 
     QByteArray m_directory;
     std::vector<QByteArray> m_patterns;
+    // Scan thread: delivers a result on the GUI thread.
+    void hand(std::function<void(DirectoryScan&)> deliver);
+
     std::atomic<bool> m_stopped{false};
     // Set last thing on the scan's thread: whoever sees it may delete the
     // scan, and the thread checker sees why, which it cannot through
