@@ -82,9 +82,10 @@ void DirectoryScan::start()
 {
     QThread* thread = QThread::create([this] {
         run();
-        m_done.store(true, std::memory_order_release);
+        // Goes after its last result, the same way; nothing here touches
+        // the scan after this.
+        hand([](DirectoryScan& scan) { delete &scan; });
     });
-    connect(thread, &QThread::finished, this, &QObject::deleteLater);
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     auto& scans = runningScans();
     std::erase_if(scans, [](const RunningScan& running) { return running.thread.isNull(); });
@@ -205,16 +206,14 @@ void StopDirectoryScans()
         if (running.scan)
             running.scan->stop();
     }
-    // Gone now, not at a turn of an event loop that may never come.
     for (const RunningScan& running : scans) {
         if (running.thread)
             running.thread->wait();
-        if (running.scan && !running.scan->m_done.load(std::memory_order_acquire))
-            continue;
-        delete running.thread.data();
-        delete running.scan.data();
     }
     scans.clear();
+    // Their last results, and their deletion, are queued by now: carried
+    // out here, not at a turn of an event loop that may never come.
+    Mailbox().runQueued();
 }
 
 } // namespace dirdock

@@ -36,7 +36,6 @@ using FileEntries = std::shared_ptr<QList<FileEntry>>;
 // is kept only when it matches one of the patterns, if there are any.
 class DirectoryScan : public QObject {
     Q_OBJECT
-    friend void StopDirectoryScans();
 public:
     // Made with new and connected to, then started; from then on the scan
     // deletes itself when its thread ends.
@@ -65,10 +64,7 @@ private:
     void hand(std::function<void(DirectoryScan&)> deliver);
 
     std::atomic<bool> m_stopped{false};
-    // Set last thing on the scan's thread: whoever sees it may delete the
-    // scan, and the thread checker sees why, which it cannot through
-    // QThread::wait.
-    std::atomic<bool> m_done{false};
+
 };
 
 // Stops every scan still running and waits for their threads, so that none

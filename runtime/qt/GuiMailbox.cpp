@@ -63,6 +63,12 @@ void GuiMailbox::wake()
 
 void GuiMailbox::woken()
 {
+    runQueued();
+    RecheckGuiWaits();
+}
+
+void GuiMailbox::runQueued()
+{
     for (;;) {
         Task task;
         {
@@ -74,7 +80,6 @@ void GuiMailbox::woken()
         }
         task(true);
     }
-    RecheckGuiWaits();
 }
 
 bool GuiMailbox::start()

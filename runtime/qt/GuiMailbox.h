@@ -36,6 +36,8 @@ public:
     bool call(std::function<void()> task);
     // Wakes the GUI thread so that its waits look at their predicates again.
     void wake();
+    // GUI thread: runs every task queued so far, now.
+    void runQueued();
 
     // GUI thread: opens the mailbox for a new runtime session.
     bool start();

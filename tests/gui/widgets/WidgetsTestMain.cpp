@@ -21,6 +21,9 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
     dirdock::StopDirectoryScans();
+    // Without a runtime the scans' last results come as queued calls.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     dirdock::test::TestHome::tearDown();
     return result;
 }
