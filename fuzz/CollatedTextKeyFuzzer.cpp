@@ -23,18 +23,6 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-std::string SwapCase(std::string_view text)
-{
-    std::string swapped(text);
-    for (char& c : swapped) {
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-        else if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return swapped;
-}
-
 std::string ZeroPadded(std::string_view text)
 {
     std::string padded;

@@ -1,9 +1,11 @@
 #pragma once
 
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -81,5 +83,19 @@ public:
 private:
     std::string_view m_rest;
 };
+
+// The text with its ASCII letters' case swapped, for inputs that should
+// tie with or match their other-case twin.
+inline std::string SwapCase(std::string_view text)
+{
+    std::string swapped(text);
+    for (char& c : swapped) {
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+        else if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return swapped;
+}
 
 } // namespace dirdock::fuzz

@@ -62,18 +62,6 @@ bool ReferenceWithDots(std::string_view pattern, std::string_view name)
     return false;
 }
 
-std::string SwapCase(std::string_view text)
-{
-    std::string swapped(text);
-    for (char& c : swapped) {
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-        else if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return swapped;
-}
-
 void Check(std::string_view pattern, std::string_view name)
 {
     const bool matches = MatchesPattern(pattern, name);
