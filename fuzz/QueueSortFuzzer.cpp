@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "fuzz/FuzzCheck.h"
+#include "lister/ListRecord.h"
 #include "runtime/data/TextCollation.h"
 #include "runtime/data/FixedText.h"
 #include "runtime/data/Queue.h"

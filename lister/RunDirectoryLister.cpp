@@ -1,3 +1,4 @@
+#include "ListRecord.h"
 #include "RunDirectoryLister.h"
 
 #include <array>
@@ -98,21 +99,9 @@ private:
         const std::int32_t count = QueueCount(*DirectoryEntries);
         for (std::int32_t i = 1; i <= count; ++i) {
             QueueGet(*DirectoryEntries, i);
-            copyEntryRecord();
+            CopyEntryToListRecord(*entryBuffer, *listBuffer);
             QueueAdd(*ListEntries);
         }
-    }
-
-    void copyEntryRecord()
-    {
-        const DirectoryEntryRecord& entry = *entryBuffer;
-        ListRecord& row = *listBuffer;
-        AssignFixed(row.FqName, {entry.Name, sizeof entry.Name});
-        AssignFixed(row.FqShortName, {entry.ShortName, sizeof entry.ShortName});
-        row.FqDate = entry.Date;
-        row.FqTime = entry.Time;
-        row.FqSize = entry.Size;
-        row.FqAttrib = entry.Attrib;
     }
 
     // Both alerted presses of the window arrive here; only a press that the

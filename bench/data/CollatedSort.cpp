@@ -12,6 +12,7 @@
 
 #include "BenchFiles.h"
 #include "ExternalTool.h"
+#include "lister/ListRecord.h"
 #include "runtime/data/FixedText.h"
 #include "runtime/data/Queue.h"
 #include "runtime/data/Records.h"

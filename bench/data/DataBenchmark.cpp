@@ -29,6 +29,7 @@
 #include "OneListing.h"
 #include "WholeProcess.h"
 #include "WindowQueues.h"
+#include "lister/ListRecord.h"
 #include "runtime/data/DirectoryListing.h"
 #include "runtime/data/Queue.h"
 #include "runtime/data/Records.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/data/FixedText.h"
+#include "lister/ListRecord.h"
 #include "runtime/data/Queue.h"
 #include "runtime/data/Records.h"
 
@@ -15,20 +15,13 @@ struct WindowQueues {
 };
 
 // Copies every entry into the list queue as the directory window's procedure
-// does: each record through the buffers, field by field.
+// does: each record through the buffers, by the window's own copy.
 inline void CopyToList(WindowQueues& q)
 {
     const std::int32_t n = q.entries.count();
     for (std::int32_t i = 1; i <= n; ++i) {
         q.entries.get(i);
-        const DirectoryEntryRecord& entry = q.entryBuffer;
-        ListRecord& row = q.listBuffer;
-        AssignFixed(row.FqName, {entry.Name, sizeof entry.Name});
-        AssignFixed(row.FqShortName, {entry.ShortName, sizeof entry.ShortName});
-        row.FqDate = entry.Date;
-        row.FqTime = entry.Time;
-        row.FqSize = entry.Size;
-        row.FqAttrib = entry.Attrib;
+        CopyEntryToListRecord(q.entryBuffer, q.listBuffer);
         q.list.add();
     }
 }

@@ -11,6 +11,7 @@
 #include "ProcessMemory.h"
 #include "ProgramScenarios.h"
 #include "bench/data/BenchFiles.h"
+#include "lister/ListRecord.h"
 #include "runtime/data/Records.h"
 #include "tests/gui/program/ProgramDriver.h"
 #include "tests/gui/program/ProgramWidgets.h"

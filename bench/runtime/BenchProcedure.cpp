@@ -6,6 +6,7 @@
 #include <deque>
 #include <mutex>
 
+#include "lister/ListRecord.h"
 #include "runtime/data/RecordDescription.h"
 #include "runtime/qt/WindowRegistry.h"
 #include "runtime/qt/WindowState.h"

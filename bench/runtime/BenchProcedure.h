@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/Runtime.h"
+#include "lister/ListRecord.h"
 #include "runtime/data/Records.h"
 
 class QWidget;

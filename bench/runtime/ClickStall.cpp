@@ -13,6 +13,7 @@
 #include "BenchProcedure.h"
 #include "Scenarios.h"
 #include "StallMeter.h"
+#include "lister/ListRecord.h"
 #include "runtime/data/RecordDescription.h"
 
 namespace dirdock::bench {

@@ -12,6 +12,7 @@
 #include "Samples.h"
 #include "Scenarios.h"
 #include "StallMeter.h"
+#include "lister/ListRecord.h"
 #include "runtime/data/RecordDescription.h"
 
 namespace dirdock::bench {
@@ -35,12 +36,7 @@ void CopyEntries(Queue& entries, ProbeWindow& window)
     const std::int32_t count = QueueCount(entries);
     for (std::int32_t i = 1; i <= count; ++i) {
         QueueGet(entries, i);
-        AssignFixed(row.FqName, {entry.Name, sizeof entry.Name});
-        AssignFixed(row.FqShortName, {entry.ShortName, sizeof entry.ShortName});
-        row.FqDate = entry.Date;
-        row.FqTime = entry.Time;
-        row.FqSize = entry.Size;
-        row.FqAttrib = entry.Attrib;
+        CopyEntryToListRecord(entry, row);
         QueueAdd(window.list);
     }
 }

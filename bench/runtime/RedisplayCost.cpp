@@ -9,6 +9,7 @@
 #include "BenchProcedure.h"
 #include "Samples.h"
 #include "Scenarios.h"
+#include "lister/ListRecord.h"
 #include "runtime/data/RecordDescription.h"
 #include "runtime/qt/ListView.h"
 

@@ -127,6 +127,11 @@ struct ExpectedField {
     std::size_t length;
 };
 
+// The field a packed struct's member takes, for holding a description
+// against the struct it describes.
+#define DIRDOCK_EXPECTED_FIELD(Record, Member, Type) \
+    ::dirdock::ExpectedField{::dirdock::FieldType::Type, offsetof(Record, Member), sizeof(Record::Member)}
+
 // Whether a description describes exactly these fields at these offsets and
 // a record of this size.
 template <std::size_t N>

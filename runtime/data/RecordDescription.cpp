@@ -21,40 +21,15 @@ constexpr std::array<std::uint8_t, 90> DirectoryEntryDescription = {
     0x01, 0x02, 'F', 'I', 'L', ':', 'A', 'T', 'T', 'R', 'I', 'B', 0,
 };
 
-constexpr std::array<std::uint8_t, 102> ListRecordDescription = {
-    0x16, 0x00,             // a record
-    0x19, 0x01, 0x00, 0x00, // 281 bytes
-    0x06, 0x00, 0x00, 0x00, // 6 fields
-    0x66, 0x00, 0x00, 0x00, // 102 bytes of description
-    0x12, 0x02, 0x20, 0xFF, 'L', 'O', 'C', ':', 'F', 'Q', 'N', 'A', 'M', 'E', 0,
-    0x12, 0x02, 0x0D, 'L', 'O', 'C', ':', 'F', 'Q', 'S', 'H', 'O', 'R', 'T', 'N', 'A', 'M', 'E', 0,
-    0x06, 0x02, 'L', 'O', 'C', ':', 'F', 'Q', 'D', 'A', 'T', 'E', 0,
-    0x06, 0x02, 'L', 'O', 'C', ':', 'F', 'Q', 'T', 'I', 'M', 'E', 0,
-    0x06, 0x02, 'L', 'O', 'C', ':', 'F', 'Q', 'S', 'I', 'Z', 'E', 0,
-    0x01, 0x02, 'L', 'O', 'C', ':', 'F', 'Q', 'A', 'T', 'T', 'R', 'I', 'B', 0,
-};
-
 namespace {
 
-#define DIRDOCK_FIELD(Record, Member, Type) \
-    ExpectedField{FieldType::Type, offsetof(Record, Member), sizeof(Record::Member)}
-
 constexpr ExpectedField DirectoryEntryFields[] = {
-    DIRDOCK_FIELD(DirectoryEntryRecord, Name, Text),   DIRDOCK_FIELD(DirectoryEntryRecord, ShortName, Text),
-    DIRDOCK_FIELD(DirectoryEntryRecord, Date, Int32),  DIRDOCK_FIELD(DirectoryEntryRecord, Time, Int32),
-    DIRDOCK_FIELD(DirectoryEntryRecord, Size, Int32),  DIRDOCK_FIELD(DirectoryEntryRecord, Attrib, UInt8),
+    DIRDOCK_EXPECTED_FIELD(DirectoryEntryRecord, Name, Text),   DIRDOCK_EXPECTED_FIELD(DirectoryEntryRecord, ShortName, Text),
+    DIRDOCK_EXPECTED_FIELD(DirectoryEntryRecord, Date, Int32),  DIRDOCK_EXPECTED_FIELD(DirectoryEntryRecord, Time, Int32),
+    DIRDOCK_EXPECTED_FIELD(DirectoryEntryRecord, Size, Int32),  DIRDOCK_EXPECTED_FIELD(DirectoryEntryRecord, Attrib, UInt8),
 };
-
-constexpr ExpectedField ListRecordFields[] = {
-    DIRDOCK_FIELD(ListRecord, FqName, Text),   DIRDOCK_FIELD(ListRecord, FqShortName, Text),
-    DIRDOCK_FIELD(ListRecord, FqDate, Int32),  DIRDOCK_FIELD(ListRecord, FqTime, Int32),
-    DIRDOCK_FIELD(ListRecord, FqSize, Int32),  DIRDOCK_FIELD(ListRecord, FqAttrib, UInt8),
-};
-
-#undef DIRDOCK_FIELD
 
 static_assert(DescriptionAgrees(DirectoryEntryDescription, sizeof(DirectoryEntryRecord), DirectoryEntryFields));
-static_assert(DescriptionAgrees(ListRecordDescription, sizeof(ListRecord), ListRecordFields));
 
 } // namespace
 

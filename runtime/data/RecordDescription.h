@@ -41,9 +41,8 @@ private:
     std::vector<FieldLayout> m_fields;
 };
 
-// The descriptions of the two records in the runtime's byte form.
+// The directory entry's description in the runtime's byte form.
 extern const std::array<std::uint8_t, 90> DirectoryEntryDescription;
-extern const std::array<std::uint8_t, 102> ListRecordDescription;
 
 // Sets every text field of the record to blanks and every number to 0.
 void ClearRecordBytes(void* buffer, std::span<const std::uint8_t> description);

@@ -13,6 +13,7 @@
 
 #include "TempDirectory.h"
 #include "TimeZoneGuard.h"
+#include "lister/ListRecord.h"
 #include "runtime/data/DirectoryListing.h"
 #include "runtime/data/FixedText.h"
 #include "runtime/data/Records.h"

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "lister/ListRecord.h"
 #include "runtime/data/FixedText.h"
 #include "runtime/data/Queue.h"
 #include "runtime/data/Records.h"

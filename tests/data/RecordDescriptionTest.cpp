@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "lister/ListRecord.h"
 #include "runtime/data/RecordDescription.h"
 #include "runtime/data/Records.h"
 

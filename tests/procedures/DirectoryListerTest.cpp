@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ListerScripts.h"
+#include "lister/ListRecord.h"
 
 namespace dirdock::scripted {
 namespace {

@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "ProcedureScripts.h"
+#include "lister/ListRecord.h"
 #include "lister/RunDirectoryLister.h"
 #include "runtime/data/RecordDescription.h"
 #include "runtime/data/Records.h"

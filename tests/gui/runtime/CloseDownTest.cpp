@@ -9,6 +9,7 @@
 
 #include "RuntimeDriver.h"
 #include "core/ModuleInitialiser.h"
+#include "lister/ListRecord.h"
 #include "runtime/qt/BoundedFileDialog.h"
 #include "runtime/qt/GuiThread.h"
 

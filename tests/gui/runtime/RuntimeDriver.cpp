@@ -11,6 +11,7 @@
 #include <deque>
 
 #include "core/ModuleInitialiser.h"
+#include "lister/ListRecord.h"
 #include "runtime/qt/FrameWindow.h"
 #include "runtime/qt/GuiThread.h"
 #include "runtime/qt/WindowRegistry.h"

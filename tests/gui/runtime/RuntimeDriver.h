@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Runtime.h"
+#include "lister/ListRecord.h"
 #include "runtime/data/Records.h"
 #include "runtime/data/RecordDescription.h"
 

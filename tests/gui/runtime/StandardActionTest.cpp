@@ -17,6 +17,7 @@
 #include <set>
 
 #include "RuntimeDriver.h"
+#include "lister/ListRecord.h"
 #include "runtime/qt/ChildWindow.h"
 #include "runtime/qt/FrameWindow.h"
 #include "runtime/qt/HelpViewer.h"

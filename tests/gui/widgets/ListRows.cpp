@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "lister/ListRecord.h"
 #include "runtime/data/RecordDescription.h"
 #include "runtime/data/Records.h"
 #include "windows/WindowDefinition.h"

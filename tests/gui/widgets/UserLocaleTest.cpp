@@ -9,6 +9,7 @@
 
 #include "ListRows.h"
 #include "core/Runtime.h"
+#include "lister/ListRecord.h"
 #include "runtime/data/DisplayPicture.h"
 #include "runtime/data/FixedText.h"
 #include "runtime/data/Queue.h"
