@@ -34,8 +34,8 @@ char* arguments[] = {programName, nullptr};
 std::unique_ptr<QApplication> application;
 std::unique_ptr<InputWatcher> watcher;
 std::unique_ptr<BusyPointer> busyPointer;
-// Kept until the very end of closing down, so that a signal then still
-// ends the process with code 0.
+// Kept to the end of closing down: a signal that comes while the program
+// closes down must not end it another way.
 std::unique_ptr<TerminationSignals> terminationSignals;
 
 void CloseEveryWindow()

@@ -1,9 +1,7 @@
 // The signals by which a session or a person asks a program to end close
 // it down as its Exit item does, with exit code 0.
 
-#include <QAction>
 #include <QApplication>
-#include <QMenuBar>
 #include <QPageSetupDialog>
 #include <QToolButton>
 
