@@ -6,6 +6,7 @@
 #include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -180,6 +181,16 @@ std::vector<pid_t> ChildrenOfThisProcess()
             children.push_back(static_cast<pid_t>(std::stol(name)));
     }
     return children;
+}
+
+std::vector<std::string> SanitizerSettings()
+{
+    std::vector<std::string> settings;
+    for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS", "TSAN_OPTIONS"}) {
+        if (const char* value = getenv(name))
+            settings.push_back(std::string(name) + "=" + value);
+    }
+    return settings;
 }
 
 std::vector<std::string> ThreadNames(pid_t pid)

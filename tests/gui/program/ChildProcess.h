@@ -56,6 +56,10 @@ std::string ReadLine(int fd, std::chrono::milliseconds timeout);
 // The processes whose parent is this one, running or ended and not reaped.
 std::vector<pid_t> ChildrenOfThisProcess();
 
+// The sanitizers' settings of this process, as NAME=value, for a child
+// that is a sanitized build too and should report as the tests do.
+std::vector<std::string> SanitizerSettings();
+
 // The names of the running threads of a process.
 std::vector<std::string> ThreadNames(pid_t pid);
 // Whether the process has a handler of its own for the signal.

@@ -289,7 +289,9 @@ void PrintTo(const AccessibilityCase& c, std::ostream* os)
 class AccessibilityBusTest : public ::testing::TestWithParam<AccessibilityCase> {};
 
 // Where an accessibility bus is named, by its variable or by the display,
-// the program joins it though it has no session bus.
+// the program joins it though it has no session bus. The program runs as a
+// process of its own: Qt keeps its accessibility connection for the life of
+// the process, so a second run in this one would find the first's.
 TEST_P(AccessibilityBusTest, TheProgramJoinsTheAccessibilityBus)
 {
     if (!Installed(DisplayServerProgram) || !Installed(BusDaemonProgram) || !Installed(BusSendProgram))
@@ -299,23 +301,25 @@ TEST_P(AccessibilityBusTest, TheProgramJoinsTheAccessibilityBus)
     const AccessibilityBus bus;
     ASSERT_FALSE(bus.address().empty()) << "the bus did not start";
     const FreshHome home;
-    ProgramEnvironment environment;
-    environment.enter(home, server.display());
+    std::vector<std::string> environment = home.environment();
+    for (const std::string& setting : {"DISPLAY=" + server.display(), std::string("QT_QPA_PLATFORM=xcb"),
+                                       std::string("LC_ALL=C")})
+        environment.push_back(setting);
+    for (const std::string& setting : SanitizerSettings())
+        environment.push_back(setting);
     if (GetParam().naming == Naming::Variable)
-        environment.set("AT_SPI_BUS_ADDRESS", bus.address());
+        environment.push_back("AT_SPI_BUS_ADDRESS=" + bus.address());
     else
         ASSERT_TRUE(server.nameAccessibilityBus(bus.address()));
-    ASSERT_EQ(bus.connected(getpid()), std::optional<bool>(false)) << "the bus cannot be asked, or was joined early";
-    // Qt's accessibility bridge never closes its connection to the bus; when
-    // the bus ends with the test, the bus library would abort this process
-    // for that, as it never gets to in a program that has ended.
-    setenv("DBUS_FATAL_WARNINGS", "0", 1);
 
-    const int exitCode = ProgramDriver::run([&](ProgramDriver& driver) {
-        EXPECT_TRUE(driver.waitUntil([&] { return bus.connected(getpid()) == true; }))
-            << "the program did not join the accessibility bus";
-    });
-    EXPECT_EQ(exitCode, 0);
+    ChildProcess program({DIRDOCK_PROGRAM}, environment);
+    ASSERT_TRUE(program.started());
+    EXPECT_TRUE(program.waitUntil([&] { return bus.connected(program.pid()) == true; }, ProgramDriver::DefaultTimeout))
+        << "the program did not join the accessibility bus";
+    ASSERT_TRUE(program.sendSignal(SIGTERM));
+    const std::optional<int> status = program.waitForExit(ProgramDriver::DefaultTimeout);
+    ASSERT_TRUE(status.has_value()) << "the program still runs";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "wait status " << *status;
 }
 
 INSTANTIATE_TEST_SUITE_P(Namings, AccessibilityBusTest,

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -84,18 +83,6 @@ TEST_P(SignalInProgramTest, ClosesEverythingAsExitDoes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, SignalInProgramTest, ::testing::ValuesIn(Signals), SignalName);
-
-// The sanitizers' settings reach the program, so that a sanitized build
-// of it reports as the tests do.
-std::vector<std::string> SanitizerSettings()
-{
-    std::vector<std::string> settings;
-    for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS", "TSAN_OPTIONS"}) {
-        if (const char* value = getenv(name))
-            settings.push_back(std::string(name) + "=" + value);
-    }
-    return settings;
-}
 
 enum class Ready { CatchingSignals, ProceduresRunning };
 
