@@ -49,8 +49,24 @@ void ServePresses(int clicks, std::atomic<int>& alerted, const std::atomic<bool>
     }
 }
 
-// How long after the last click the presses still have to come back.
+// How long after the busy time the presses still have to come back. It is
+// counted from the end of the busy time, which the last click may come
+// close to.
 constexpr std::chrono::seconds Grace{3};
+
+// After the grace, tells the procedure to stop serving and wakes it.
+void StopServingAfterGrace(QAbstractItemView* view, std::atomic<bool>& stop)
+{
+    QTimer::singleShot(Grace, view, [&stop, view] {
+        stop = true;
+        // Any event wakes the procedure to see it.
+        QWidget* window = view;
+        while (window != nullptr && qobject_cast<QMdiSubWindow*>(window) == nullptr)
+            window = window->parentWidget();
+        if (window != nullptr)
+            window->resize(window->size() + QSize(1, 1));
+    });
+}
 
 } // namespace
 
@@ -75,15 +91,6 @@ std::vector<ResultRow> MeasureClickStall(int clicks, std::chrono::milliseconds a
         if (++clicked < clicks)
             return;
         clicker.stop();
-        QTimer::singleShot(Grace, view, [&stop, view] {
-            stop = true;
-            // Any event wakes the procedure to see it.
-            QWidget* window = view;
-            while (window != nullptr && qobject_cast<QMdiSubWindow*>(window) == nullptr)
-                window = window->parentWidget();
-            if (window != nullptr)
-                window->resize(window->size() + QSize(1, 1));
-        });
     });
     clicker.start(apart);
     RunProcedure([&] {
@@ -94,6 +101,7 @@ std::vector<ResultRow> MeasureClickStall(int clicks, std::chrono::milliseconds a
         busy = true;
         std::this_thread::sleep_for(busyFor);
         busy = false;
+        OnGuiThread([&] { StopServingAfterGrace(view, stop); });
         ServePresses(clicks, alerted, stop);
         OnGuiThread([&] { stall = meter.stop(); });
     });
