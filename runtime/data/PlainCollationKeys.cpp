@@ -47,9 +47,39 @@ bool IsAscii(const char16_t* text, std::int32_t length)
     return std::all_of(text, text + length, [](char16_t c) { return c < 0x80; });
 }
 
-// Whether some ASCII character expands to several weights, or some ASCII
-// text contracts to one ("ch" in Czech, "aa" in Danish).
-bool AsciiContractsOrExpands(const UCollator* collator)
+// Whether a tailoring touches ASCII: an ASCII character, or a text that holds
+// one, among what it tailors. The library answers this from the tailoring
+// alone, which is small; the other characters weigh as in the root order.
+bool AsciiTailored(const UCollator* collator)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    SetPointer tailored(ucol_getTailoredSet(collator, &status), uset_close);
+    if (U_FAILURE(status) || tailored == nullptr)
+        return true;
+    const std::int32_t items = uset_getItemCount(tailored.get());
+    for (std::int32_t i = 0; i < items; ++i) {
+        UChar32 start = 0;
+        UChar32 end = 0;
+        char16_t text[256];
+        UErrorCode itemStatus = U_ZERO_ERROR;
+        const std::int32_t length = uset_getItem(tailored.get(), i, &start, &end, text, 256, &itemStatus);
+        if (U_FAILURE(itemStatus))
+            return true;
+        const bool ascii = length == 0 ? start < 0x80 : std::any_of(text, text + length, [](char16_t c) { return c < 0x80; });
+        if (ascii)
+            return true;
+    }
+    return false;
+}
+
+struct Weight {
+    std::string primary;
+    int character; // -1 for the digits
+};
+
+} // namespace
+
+bool PlainCollationKeys::AsciiContractsOrExpands(const UCollator* collator)
 {
     SetPointer contractions(uset_openEmpty(), uset_close);
     SetPointer expansions(uset_openEmpty(), uset_close);
@@ -72,16 +102,13 @@ bool AsciiContractsOrExpands(const UCollator* collator)
     return false;
 }
 
-struct Weight {
-    std::string primary;
-    int character; // -1 for the digits
-};
-
-} // namespace
-
 std::optional<PlainCollationKeys> PlainCollationKeys::For(const UCollator* collator)
 {
-    if (collator == nullptr || AsciiContractsOrExpands(collator))
+    // Listing every contraction and expansion takes the library some
+    // milliseconds, the most of a small sort in a fresh process. The root
+    // order has none in ASCII (a test holds the library to that), so only a
+    // tailoring that touches ASCII needs the full search.
+    if (collator == nullptr || (AsciiTailored(collator) && AsciiContractsOrExpands(collator)))
         return std::nullopt;
     const std::optional<CharacterKey> zero = KeyOf(collator, u'0');
     if (!zero || zero->primary.empty())

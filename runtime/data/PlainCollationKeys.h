@@ -26,6 +26,11 @@ public:
     // that differ among them.
     static std::optional<PlainCollationKeys> For(const UCollator* collator);
 
+    // Whether some ASCII character expands to several weights, or some
+    // ASCII text contracts to one ("ch" in Czech, "aa" in Danish). It lists
+    // every contraction and expansion of the collator, which is slow.
+    static bool AsciiContractsOrExpands(const UCollator* collator);
+
     // All ASCII, with no run of more digits than the library reads as one
     // number.
     static bool IsPlain(std::string_view text);
