@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "runtime/data/DescriptionReader.h"
-#include "runtime/data/Records.h"
+#include "runtime/data/DirectoryEntryRecord.h"
 
 namespace dirdock {
 

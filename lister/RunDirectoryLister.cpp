@@ -1,4 +1,3 @@
-#include "ListRecord.h"
 #include "RunDirectoryLister.h"
 
 #include <array>
@@ -7,9 +6,10 @@
 
 #include "ColumnSort.h"
 #include "DirectoryMask.h"
+#include "ListRecord.h"
 #include "core/WindowProcedure.h"
+#include "runtime/data/DirectoryEntryRecord.h"
 #include "runtime/data/RecordDescription.h"
-#include "runtime/data/Records.h"
 
 namespace dirdock {
 

@@ -13,9 +13,9 @@
 #include "BenchFiles.h"
 #include "ExternalTool.h"
 #include "lister/ListRecord.h"
+#include "runtime/data/DirectoryEntryRecord.h"
 #include "runtime/data/FixedText.h"
 #include "runtime/data/Queue.h"
-#include "runtime/data/Records.h"
 #include "runtime/data/TextCollation.h"
 
 namespace dirdock::bench {

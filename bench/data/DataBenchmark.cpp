@@ -30,9 +30,9 @@
 #include "WholeProcess.h"
 #include "WindowQueues.h"
 #include "lister/ListRecord.h"
+#include "runtime/data/DirectoryEntryRecord.h"
 #include "runtime/data/DirectoryListing.h"
 #include "runtime/data/Queue.h"
-#include "runtime/data/Records.h"
 
 namespace dirdock::bench {
 namespace {

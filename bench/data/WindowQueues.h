@@ -1,8 +1,8 @@
 #pragma once
 
 #include "lister/ListRecord.h"
+#include "runtime/data/DirectoryEntryRecord.h"
 #include "runtime/data/Queue.h"
-#include "runtime/data/Records.h"
 
 namespace dirdock::bench {
 

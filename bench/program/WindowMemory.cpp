@@ -12,7 +12,7 @@
 #include "ProgramScenarios.h"
 #include "bench/data/BenchFiles.h"
 #include "lister/ListRecord.h"
-#include "runtime/data/Records.h"
+#include "runtime/data/DirectoryEntryRecord.h"
 #include "tests/gui/program/ProgramDriver.h"
 #include "tests/gui/program/ProgramWidgets.h"
 

@@ -8,7 +8,7 @@
 
 #include "core/Runtime.h"
 #include "lister/ListRecord.h"
-#include "runtime/data/Records.h"
+#include "runtime/data/DirectoryEntryRecord.h"
 
 class QWidget;
 

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "DateTimeNumber.h"
+#include "DirectoryEntryRecord.h"
 #include "DirectoryReader.h"
 #include "FixedText.h"
 #include "IdleCores.h"
-#include "Records.h"
 #include "ShortName.h"
 
 namespace dirdock {

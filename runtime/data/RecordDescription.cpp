@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "DescriptionReader.h"
-#include "Records.h"
+#include "DirectoryEntryRecord.h"
 
 namespace dirdock {
 

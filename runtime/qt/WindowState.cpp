@@ -50,6 +50,11 @@ void WindowState::close()
     });
 }
 
+bool WindowState::ownerIdle() const
+{
+    return m_queue.read([&] { return m_ownerIdle && m_events.empty(); });
+}
+
 bool WindowState::closed() const
 {
     return m_queue.read([&] { return m_closed; });
@@ -62,7 +67,8 @@ std::optional<QueuedEvent> WindowState::take()
     m_queue.waitUntil([&] {
         if (m_closed)
             return true;
-        if (m_events.empty())
+        m_ownerIdle = m_events.empty();
+        if (m_ownerIdle)
             return false;
         event = m_events.front();
         m_events.pop_front();

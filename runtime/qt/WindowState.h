@@ -103,6 +103,9 @@ public:
 
     bool closed() const;
     bool queued(std::int32_t event) const;
+    // Whether the owner waits in its loop with no event left to take: all
+    // it was told is handled.
+    bool ownerIdle() const;
 
     // Entry text typed by the user, kept until the owner takes an event.
     void storeEntryText(int control, std::string text);
@@ -118,6 +121,7 @@ private:
     Condition m_queue; // guards the members below
     std::deque<QueuedEvent> m_events;
     bool m_closed = false;
+    bool m_ownerIdle = false; // the owner sleeps in take()
     std::map<int, std::string> m_entryTexts;
     // When the owner left its loop, in clock ticks; 0 while it waits.
     std::atomic<Clock::rep> m_awaySince{0};

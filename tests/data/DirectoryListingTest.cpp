@@ -14,9 +14,9 @@
 #include "TempDirectory.h"
 #include "TimeZoneGuard.h"
 #include "lister/ListRecord.h"
+#include "runtime/data/DirectoryEntryRecord.h"
 #include "runtime/data/DirectoryListing.h"
 #include "runtime/data/FixedText.h"
-#include "runtime/data/Records.h"
 
 namespace dirdock {
 namespace {

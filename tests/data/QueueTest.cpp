@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "lister/ListRecord.h"
+#include "runtime/data/DirectoryEntryRecord.h"
 #include "runtime/data/FixedText.h"
 #include "runtime/data/Queue.h"
-#include "runtime/data/Records.h"
 #include "runtime/data/TextCollation.h"
 
 namespace dirdock {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "lister/ListRecord.h"
+#include "runtime/data/DirectoryEntryRecord.h"
 #include "runtime/data/RecordDescription.h"
-#include "runtime/data/Records.h"
 
 namespace dirdock {
 namespace {

@@ -14,8 +14,8 @@
 #include "ProcedureScripts.h"
 #include "lister/ListRecord.h"
 #include "lister/RunDirectoryLister.h"
+#include "runtime/data/DirectoryEntryRecord.h"
 #include "runtime/data/RecordDescription.h"
-#include "runtime/data/Records.h"
 
 namespace dirdock::scripted {
 

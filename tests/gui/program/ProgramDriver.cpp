@@ -85,9 +85,13 @@ QMdiSubWindow* ProgramDriver::openDirectoryWindow()
 {
     const std::size_t before = onGui([] { return SubWindows(DirectoryKey).size(); });
     onGui([] { qobject_cast<QToolButton*>(Control(Toolbar(), 1))->click(); });
-    if (!waitUntil([&] { return SubWindows(DirectoryKey).size() == before + 1; }))
-        return nullptr;
-    return onGui([] { return SubWindows(DirectoryKey).back(); });
+    QMdiSubWindow* opened = nullptr;
+    const bool settled = waitUntil([&] {
+        const auto windows = SubWindows(DirectoryKey);
+        opened = windows.size() == before + 1 ? windows.back() : nullptr;
+        return opened != nullptr && ProcedureSettled(opened);
+    });
+    return settled ? opened : nullptr;
 }
 
 bool ProgramDriver::waitForProgramEnd(std::chrono::milliseconds timeout)

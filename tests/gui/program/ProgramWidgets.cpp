@@ -4,6 +4,11 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <algorithm>
+
+#include "runtime/qt/WindowRegistry.h"
+#include "runtime/qt/WindowState.h"
+
 namespace dirdock::test {
 
 QMainWindow* Frame()
@@ -63,6 +68,14 @@ BoundedFileDialog* OpenDialog()
             return dialog;
     }
     return nullptr;
+}
+
+bool ProcedureSettled(QMdiSubWindow* window)
+{
+    const auto windows = AllWindows();
+    return std::any_of(windows.begin(), windows.end(), [window](const std::shared_ptr<WindowState>& state) {
+        return state->gui.window == window && state->ownerIdle();
+    });
 }
 
 QStringList ColumnTexts(QMdiSubWindow* window, int column)

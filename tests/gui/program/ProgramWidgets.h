@@ -31,6 +31,11 @@ BoundedFileDialog* OpenDialog();
 // The frame's menu item with this text in the menu with this text.
 QAction* MenuItem(const QString& menu, const QString& item);
 
+// Whether the window's procedure waits in its loop with nothing left to
+// take: what it does on opening (selecting its first control, say) is done,
+// and cannot land after the next step of a test.
+bool ProcedureSettled(QMdiSubWindow* window);
+
 // The texts of one column of a list, top to bottom.
 QStringList ColumnTexts(QMdiSubWindow* window, int column);
 

@@ -17,7 +17,7 @@
 
 #include "core/Runtime.h"
 #include "lister/ListRecord.h"
-#include "runtime/data/Records.h"
+#include "runtime/data/DirectoryEntryRecord.h"
 #include "runtime/data/RecordDescription.h"
 
 class QMdiArea;

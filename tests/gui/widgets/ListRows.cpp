@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "lister/ListRecord.h"
+#include "runtime/data/DirectoryEntryRecord.h"
 #include "runtime/data/RecordDescription.h"
-#include "runtime/data/Records.h"
 #include "windows/WindowDefinition.h"
 
 namespace dirdock::test {
