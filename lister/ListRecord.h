@@ -48,9 +48,9 @@ inline constexpr std::array<std::uint8_t, 102> ListRecordDescription = {
 };
 
 inline constexpr ExpectedField ListRecordFields[] = {
-    DIRDOCK_EXPECTED_FIELD(ListRecord, FqName, Text),   DIRDOCK_EXPECTED_FIELD(ListRecord, FqShortName, Text),
-    DIRDOCK_EXPECTED_FIELD(ListRecord, FqDate, Int32),  DIRDOCK_EXPECTED_FIELD(ListRecord, FqTime, Int32),
-    DIRDOCK_EXPECTED_FIELD(ListRecord, FqSize, Int32),  DIRDOCK_EXPECTED_FIELD(ListRecord, FqAttrib, UInt8),
+    DIRDOCK_EXPECTED_FIELD(ListRecord, FqName, Text),  DIRDOCK_EXPECTED_FIELD(ListRecord, FqShortName, Text),
+    DIRDOCK_EXPECTED_FIELD(ListRecord, FqDate, Int32), DIRDOCK_EXPECTED_FIELD(ListRecord, FqTime, Int32),
+    DIRDOCK_EXPECTED_FIELD(ListRecord, FqSize, Int32), DIRDOCK_EXPECTED_FIELD(ListRecord, FqAttrib, UInt8),
 };
 
 static_assert(DescriptionAgrees(ListRecordDescription, sizeof(ListRecord), ListRecordFields));

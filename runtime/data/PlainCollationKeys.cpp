@@ -65,7 +65,8 @@ bool AsciiTailored(const UCollator* collator)
         const std::int32_t length = uset_getItem(tailored.get(), i, &start, &end, text, 256, &itemStatus);
         if (U_FAILURE(itemStatus))
             return true;
-        const bool ascii = length == 0 ? start < 0x80 : std::any_of(text, text + length, [](char16_t c) { return c < 0x80; });
+        const bool ascii =
+            length == 0 ? start < 0x80 : std::any_of(text, text + length, [](char16_t c) { return c < 0x80; });
         if (ascii)
             return true;
     }

@@ -24,9 +24,12 @@ constexpr std::array<std::uint8_t, 90> DirectoryEntryDescription = {
 namespace {
 
 constexpr ExpectedField DirectoryEntryFields[] = {
-    DIRDOCK_EXPECTED_FIELD(DirectoryEntryRecord, Name, Text),   DIRDOCK_EXPECTED_FIELD(DirectoryEntryRecord, ShortName, Text),
-    DIRDOCK_EXPECTED_FIELD(DirectoryEntryRecord, Date, Int32),  DIRDOCK_EXPECTED_FIELD(DirectoryEntryRecord, Time, Int32),
-    DIRDOCK_EXPECTED_FIELD(DirectoryEntryRecord, Size, Int32),  DIRDOCK_EXPECTED_FIELD(DirectoryEntryRecord, Attrib, UInt8),
+    DIRDOCK_EXPECTED_FIELD(DirectoryEntryRecord, Name, Text),
+    DIRDOCK_EXPECTED_FIELD(DirectoryEntryRecord, ShortName, Text),
+    DIRDOCK_EXPECTED_FIELD(DirectoryEntryRecord, Date, Int32),
+    DIRDOCK_EXPECTED_FIELD(DirectoryEntryRecord, Time, Int32),
+    DIRDOCK_EXPECTED_FIELD(DirectoryEntryRecord, Size, Int32),
+    DIRDOCK_EXPECTED_FIELD(DirectoryEntryRecord, Attrib, UInt8),
 };
 
 static_assert(DescriptionAgrees(DirectoryEntryDescription, sizeof(DirectoryEntryRecord), DirectoryEntryFields));
