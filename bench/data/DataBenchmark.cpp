@@ -10,6 +10,7 @@
 //   bench_data once DIR list|window [alone|helped]
 //                                     one listing as the first thing a fresh process does; the helper
 //                                     thread is left to the machine unless pinned
+//   bench_data parts DIR              the parts of one listing, each timed alone on one thread
 
 #include <benchmark/benchmark.h>
 
@@ -26,6 +27,7 @@
 #include "BenchFiles.h"
 #include "CollatedSort.h"
 #include "ExternalTool.h"
+#include "ListingParts.h"
 #include "OneListing.h"
 #include "WholeProcess.h"
 #include "WindowQueues.h"
@@ -175,7 +177,7 @@ int WarmTables(const std::string& self)
 int Usage()
 {
     std::fprintf(stderr, "usage: bench_data [compare FILES [ROUNDS] [DIR] | make FILES PARENT |\n"
-                         "                  once DIR list|window [alone|helped] | --collated-sort]\n");
+                         "                  once DIR list|window [alone|helped] | parts DIR | --collated-sort]\n");
     return 2;
 }
 
@@ -223,6 +225,8 @@ int main(int argc, char** argv)
             return Usage();
         return RunOneListing(args[1], mode, help) >= 0 ? 0 : 1;
     }
+    if (args[0] == "parts" && args.size() == 2)
+        return TimeListingParts(args[1]) >= 0 ? 0 : 1;
     if (args[0] == "compare" && args.size() >= 2 && args.size() <= 4 && FileCount(args[1].c_str()) > 0) {
         const int rounds = args.size() >= 3 ? std::max(1, std::atoi(args[2].c_str())) : 7;
         return CompareWholeProcesses(FileCount(args[1].c_str()), rounds, args.size() == 4 ? args[3] : "");
