@@ -11,10 +11,12 @@
 //                                     one listing as the first thing a fresh process does; the helper
 //                                     thread is left to the machine unless pinned
 //   bench_data parts DIR              the parts of one listing, each timed alone on one thread
+//   bench_data busy-start DIR MS      one listing while every core is kept busy for its first MS ms
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,6 +27,7 @@
 #include <vector>
 
 #include "BenchFiles.h"
+#include "BusyStart.h"
 #include "CollatedSort.h"
 #include "ExternalTool.h"
 #include "ListingParts.h"
@@ -177,7 +180,8 @@ int WarmTables(const std::string& self)
 int Usage()
 {
     std::fprintf(stderr, "usage: bench_data [compare FILES [ROUNDS] [DIR] | make FILES PARENT |\n"
-                         "                  once DIR list|window [alone|helped] | parts DIR | --collated-sort]\n");
+                         "                  once DIR list|window [alone|helped] | parts DIR |\n"
+                         "                  busy-start DIR MS | --collated-sort]\n");
     return 2;
 }
 
@@ -225,6 +229,8 @@ int main(int argc, char** argv)
             return Usage();
         return RunOneListing(args[1], mode, help) >= 0 ? 0 : 1;
     }
+    if (args[0] == "busy-start" && args.size() == 3 && std::atoi(args[2].c_str()) >= 0)
+        return ListWhileBusyAtFirst(args[1], std::chrono::milliseconds(std::atoi(args[2].c_str()))) >= 0 ? 0 : 1;
     if (args[0] == "parts" && args.size() == 2)
         return TimeListingParts(args[1]) >= 0 ? 0 : 1;
     if (args[0] == "compare" && args.size() >= 2 && args.size() <= 4 && FileCount(args[1].c_str()) > 0) {

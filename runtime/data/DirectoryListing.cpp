@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
+#include <functional>
 #include <future>
 #include <new>
 #include <string>
@@ -86,7 +87,7 @@ std::vector<std::string> ShortNamesOf(const EntryNames& raw)
 // each result in its entry's own place; and the short names, made by
 // whichever thread claims them first. Whoever runs out of status calls takes
 // the short names if no one has, so no thread waits for one that has not
-// started.
+// started. A helper may join at any point of the status calls.
 class ListingWork {
 public:
     ListingWork(const DirectoryReader& reader, const EntryNames& raw, std::string_view pattern)
@@ -95,9 +96,12 @@ public:
     }
 
     // The listing's own thread: status calls first, then the short names.
-    void ownShare()
+    // askForHelp is called before the first chunk and then every so many
+    // chunks until it returns true; it may start a helper, which shares the
+    // status calls that are left.
+    void ownShare(const std::function<bool()>& askForHelp)
     {
-        statusCalls();
+        statusCalls(askForHelp);
         shortNames();
     }
 
@@ -105,7 +109,14 @@ public:
     void helperShare()
     {
         shortNames();
-        statusCalls();
+        statusCalls({});
+    }
+
+    // Status calls not yet handed out.
+    std::size_t remaining() const
+    {
+        const std::size_t next = m_next.load(std::memory_order_relaxed);
+        return next < m_raw.size() ? m_raw.size() - next : 0;
     }
 
     // Read only once every thread is done.
@@ -114,10 +125,14 @@ public:
 
 private:
     static constexpr std::size_t Chunk = 128;
+    // About 8,000 status calls, some milliseconds, between two asks.
+    static constexpr std::size_t ChunksBetweenAsks = 64;
 
-    void statusCalls()
+    void statusCalls(std::function<bool()> askForHelp)
     {
-        for (;;) {
+        for (std::size_t chunks = 0;; ++chunks) {
+            if (askForHelp && chunks % ChunksBetweenAsks == 0 && askForHelp())
+                askForHelp = nullptr;
             const std::size_t start = m_next.fetch_add(Chunk, std::memory_order_relaxed);
             if (start >= m_raw.size())
                 return;
@@ -159,7 +174,9 @@ constexpr std::size_t EntriesWorthAHelper = 2048;
 // its own entry, and the short names need only the names. So when a core is
 // idle the listing takes one helper thread, which about halves the wait.
 // When every core is busy a helper only shares this thread's core and makes
-// the wait longer (measured), so then the listing runs alone.
+// the wait longer (measured), so then the listing runs alone. The count of
+// runnable threads is a glimpse that a thread passing by can tip, so a long
+// listing asks again while it runs.
 bool TakesAHelper(ListingHelp help, std::size_t entries)
 {
     switch (help) {
@@ -188,8 +205,12 @@ void AppendSelected(Queue& queue, DirectoryReader& reader, std::string_view patt
 {
     const EntryNames raw = reader.readAll();
     ListingWork work(reader, raw, pattern);
-    std::future<void> helper = TakesAHelper(help, raw.size()) ? StartHelper(work) : std::future<void>();
-    work.ownShare();
+    std::future<void> helper;
+    work.ownShare([&] {
+        if (TakesAHelper(help, work.remaining()))
+            helper = StartHelper(work);
+        return helper.valid() || help != ListingHelp::WhenACoreIsIdle;
+    });
     if (helper.valid())
         helper.get();
     const std::vector<ListedStatus>& statuses = work.statuses();
