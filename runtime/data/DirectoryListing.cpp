@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
+#include <condition_variable>
 #include <functional>
 #include <future>
+#include <memory>
+#include <mutex>
 #include <new>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -71,104 +75,190 @@ bool Selected(std::string_view name, EntryKind kind, std::string_view pattern)
     return !name.empty() && name[0] != '.' && MayBePlainFile(kind) && MatchesPattern(pattern, name);
 }
 
+// One read of the directory: its entries and, in the same places, what
+// their status calls found. A batch does not move once it is read, so one
+// thread may read on while others make the status calls of the batches
+// before.
+struct EntryBatch {
+    EntryNames raw;
+    std::vector<ListedStatus> statuses;
+};
+
 // Short names are made over the whole directory, so a file's short name
 // does not depend on the mask or on the order the entries come in.
-std::vector<std::string> ShortNamesOf(const EntryNames& raw)
+std::vector<std::string> ShortNamesOf(const std::vector<std::unique_ptr<EntryBatch>>& batches)
 {
     std::vector<std::string_view> names;
-    names.reserve(raw.size());
-    for (std::size_t i = 0; i < raw.size(); ++i)
-        names.push_back(raw.nameView(i));
+    for (const auto& batch : batches) {
+        for (std::size_t i = 0; i < batch->raw.size(); ++i)
+            names.push_back(batch->raw.nameView(i));
+    }
     return MakeShortNames(names);
 }
 
-// The work of one listing once the directory is read: a status call for
-// every selected entry, handed out in chunks to whichever thread asks next,
-// each result in its entry's own place; and the short names, made by
-// whichever thread claims them first. Whoever runs out of status calls takes
-// the short names if no one has, so no thread waits for one that has not
-// started. A helper may join at any point of the status calls.
+// The work of one listing: reading the directory a batch at a time; a status
+// call for every selected entry, handed out in chunks as the batches come
+// in, each result in its entry's own place; and the short names, once every
+// name is read, made by whichever thread claims them first. The listing's
+// own thread reads, so a helper that joins early makes the status calls of
+// the batches already read. A helper may join at any point.
 class ListingWork {
 public:
-    ListingWork(const DirectoryReader& reader, const EntryNames& raw, std::string_view pattern)
-        : m_reader(reader), m_raw(raw), m_pattern(pattern), m_statuses(raw.size())
-    {
-    }
+    ListingWork(DirectoryReader& reader, std::string_view pattern) : m_reader(reader), m_pattern(pattern) {}
 
-    // The listing's own thread: status calls first, then the short names.
-    // askForHelp is called before the first chunk and then every so many
-    // chunks until it returns true; it may start a helper, which shares the
-    // status calls that are left.
-    void ownShare(const std::function<bool()>& askForHelp)
+    // The listing's own thread: the reading, then the short names, then the
+    // status calls that are left. askForHelp is called with the work done so
+    // far (entries read and status calls handed out) after every batch read
+    // and every chunk of status calls, until it returns true; it may start a
+    // helper.
+    void ownShare(const std::function<bool(std::size_t)>& askForHelp)
     {
-        statusCalls(askForHelp);
+        std::function<bool(std::size_t)> ask = askForHelp;
+        const auto askWhileWorking = [&ask](std::size_t progress) {
+            if (ask && ask(progress))
+                ask = nullptr;
+        };
+        read(askWhileWorking);
         shortNames();
+        statusCalls(askWhileWorking);
     }
 
-    // A helper: the short names first, then the status calls that are left.
+    // A helper: status calls as the batches come in, then the short names if
+    // no one has claimed them.
     void helperShare()
     {
+        statusCalls([](std::size_t) {});
         shortNames();
-        statusCalls({});
     }
 
-    // Status calls not yet handed out.
-    std::size_t remaining() const
+    // Status calls not yet handed out of the batches read so far.
+    std::size_t remaining()
     {
-        const std::size_t next = m_next.load(std::memory_order_relaxed);
-        return next < m_raw.size() ? m_raw.size() - next : 0;
+        const std::lock_guard lock(m_lock);
+        return m_entriesRead - m_handedOut;
     }
 
     // Read only once every thread is done.
-    const std::vector<ListedStatus>& statuses() const { return m_statuses; }
+    const std::vector<std::unique_ptr<EntryBatch>>& batches() const { return m_batches; }
     const std::vector<std::string>& names() const { return m_shortNames; }
 
 private:
-    static constexpr std::size_t Chunk = 128;
-    // About 8,000 status calls, some milliseconds, between two asks.
-    static constexpr std::size_t ChunksBetweenAsks = 64;
+    static constexpr std::size_t ChunkSize = 128;
 
-    void statusCalls(std::function<bool()> askForHelp)
-    {
-        for (std::size_t chunks = 0;; ++chunks) {
-            if (askForHelp && chunks % ChunksBetweenAsks == 0 && askForHelp())
-                askForHelp = nullptr;
-            const std::size_t start = m_next.fetch_add(Chunk, std::memory_order_relaxed);
-            if (start >= m_raw.size())
-                return;
-            const std::size_t end = std::min(start + Chunk, m_raw.size());
-            for (std::size_t i = start; i < end; ++i)
-                describe(i);
+    struct Chunk {
+        EntryBatch* batch;
+        std::size_t start;
+        std::size_t end;
+    };
+
+    // Ends the reading however it ends, so that a helper waiting for more
+    // batches is let go.
+    class ReadingEnds {
+    public:
+        explicit ReadingEnds(ListingWork& work) : m_work(work) {}
+        ~ReadingEnds()
+        {
+            {
+                const std::lock_guard lock(m_work.m_lock);
+                m_work.m_readingDone = true;
+            }
+            m_work.m_moreToDo.notify_all();
         }
+        ReadingEnds(const ReadingEnds&) = delete;
+        ReadingEnds& operator=(const ReadingEnds&) = delete;
+
+    private:
+        ListingWork& m_work;
+    };
+
+    template <typename Ask>
+    void read(const Ask& askWhileReading)
+    {
+        const ReadingEnds ends(*this);
+        for (;;) {
+            auto batch = std::make_unique<EntryBatch>();
+            if (!m_reader.readNext(batch->raw))
+                return;
+            if (batch->raw.size() == 0)
+                continue;
+            batch->statuses.resize(batch->raw.size());
+            std::size_t progress = 0;
+            {
+                const std::lock_guard lock(m_lock);
+                m_entriesRead += batch->raw.size();
+                m_batches.push_back(std::move(batch));
+                progress = m_entriesRead + m_handedOut;
+            }
+            m_moreToDo.notify_one();
+            askWhileReading(progress);
+        }
+    }
+
+    template <typename Ask>
+    void statusCalls(const Ask& askWhileWorking)
+    {
+        while (const std::optional<Chunk> chunk = nextChunk(askWhileWorking)) {
+            for (std::size_t i = chunk->start; i < chunk->end; ++i)
+                describe(*chunk->batch, i);
+        }
+    }
+
+    // The next chunk of status calls; waits for the reading when it is not
+    // done and nothing read is left. Nothing once every status call is
+    // handed out.
+    template <typename Ask>
+    std::optional<Chunk> nextChunk(const Ask& askWhileWorking)
+    {
+        std::size_t progress = 0;
+        std::optional<Chunk> chunk;
+        {
+            std::unique_lock lock(m_lock);
+            m_moreToDo.wait(lock, [this] { return m_readingDone || m_handedOut < m_entriesRead; });
+            if (m_handedOut == m_entriesRead)
+                return std::nullopt;
+            EntryBatch& batch = *m_batches[m_nextBatch];
+            chunk = Chunk{&batch, m_nextEntry, std::min(m_nextEntry + ChunkSize, batch.raw.size())};
+            m_handedOut += chunk->end - chunk->start;
+            m_nextEntry = chunk->end;
+            if (m_nextEntry == batch.raw.size()) {
+                ++m_nextBatch;
+                m_nextEntry = 0;
+            }
+            progress = m_entriesRead + m_handedOut;
+        }
+        askWhileWorking(progress);
+        return chunk;
     }
 
     void shortNames()
     {
         if (!m_namesClaimed.exchange(true, std::memory_order_relaxed))
-            m_shortNames = ShortNamesOf(m_raw);
+            m_shortNames = ShortNamesOf(m_batches);
     }
 
-    void describe(std::size_t i)
+    void describe(EntryBatch& batch, std::size_t i) const
     {
-        if (!Selected(m_raw.nameView(i), m_raw.entries[i].kind, m_pattern))
+        if (!Selected(batch.raw.nameView(i), batch.raw.entries[i].kind, m_pattern))
             return;
-        if (const std::optional<FileStatus> status = m_reader.plainFileStatus(m_raw.name(i)))
-            m_statuses[i] = Describe(*status);
+        if (const std::optional<FileStatus> status = m_reader.plainFileStatus(batch.raw.name(i)))
+            batch.statuses[i] = Describe(*status);
     }
 
-    const DirectoryReader& m_reader;
-    const EntryNames& m_raw;
+    DirectoryReader& m_reader;
     std::string_view m_pattern;
-    std::vector<ListedStatus> m_statuses;
+    std::mutex m_lock;
+    std::condition_variable m_moreToDo;
+    // Guarded by m_lock while the reading goes on; the batches they point
+    // to are not, as each entry belongs to the one thread that was handed it.
+    std::vector<std::unique_ptr<EntryBatch>> m_batches;
+    std::size_t m_entriesRead = 0;
+    std::size_t m_handedOut = 0;
+    std::size_t m_nextBatch = 0;
+    std::size_t m_nextEntry = 0;
+    bool m_readingDone = false;
     std::vector<std::string> m_shortNames;
-    std::atomic<std::size_t> m_next{0};
     std::atomic<bool> m_namesClaimed{false};
 };
-
-// Below this many entries a listing takes a few milliseconds, which the
-// start of a thread would mostly eat.
-constexpr std::size_t EntriesWorthAHelper = 2048;
-
 // A listing is one call that its window waits for as a whole, and its work
 // splits cleanly: the status calls spend their time in the kernel, each on
 // its own entry, and the short names need only the names. So when a core is
@@ -176,55 +266,94 @@ constexpr std::size_t EntriesWorthAHelper = 2048;
 // When every core is busy a helper only shares this thread's core and makes
 // the wait longer (measured), so then the listing runs alone. The count of
 // runnable threads is a glimpse that a thread passing by can tip, so a long
-// listing asks again while it runs.
-bool TakesAHelper(ListingHelp help, std::size_t entries)
-{
-    switch (help) {
-    case ListingHelp::Never:
-        return false;
-    case ListingHelp::Always:
-        return true;
-    case ListingHelp::WhenACoreIsIdle:
-        break;
-    }
-    return entries >= EntriesWorthAHelper && ACoreIsIdle();
-}
+// listing glimpses again as it goes.
+class HelperPolicy {
+public:
+    HelperPolicy(ListingHelp help, ListingWork& work) : m_help(help), m_work(work) {}
+    HelperPolicy(const HelperPolicy&) = delete;
+    HelperPolicy& operator=(const HelperPolicy&) = delete;
 
-// An invalid future when no thread could be started: the listing's own
-// thread then does all the work.
-std::future<void> StartHelper(ListingWork& work)
-{
-    try {
-        return std::async(std::launch::async, [&work] { work.helperShare(); });
-    } catch (const std::system_error&) {
-        return {};
+    // Called with the work done so far; true once no more asking is needed:
+    // a helper runs, or none is to come.
+    bool ask(std::size_t progress)
+    {
+        switch (m_help) {
+        case ListingHelp::Never:
+            return true;
+        case ListingHelp::Always:
+            start();
+            return true;
+        case ListingHelp::WhenACoreIsIdle:
+            break;
+        }
+        if (progress < m_glimpseAt)
+            return false;
+        m_glimpseAt = progress + WorkBetweenGlimpses;
+        if (m_work.remaining() >= EntriesWorthAHelper && ACoreIsIdle())
+            start();
+        return m_helper.valid();
     }
+
+    // Waits for the helper, if one was started.
+    void finish()
+    {
+        if (m_helper.valid())
+            m_helper.get();
+    }
+
+private:
+    // Below this much work a listing takes a few milliseconds, which the
+    // start of a thread would mostly eat.
+    static constexpr std::size_t EntriesWorthAHelper = 2048;
+    // About 8,000 status calls, some milliseconds, between two glimpses.
+    static constexpr std::size_t WorkBetweenGlimpses = 8192;
+
+    // Without a thread to be had, the listing's own thread does all the work.
+    void start()
+    {
+        try {
+            m_helper = std::async(std::launch::async, [this] { m_work.helperShare(); });
+        } catch (const std::system_error&) {
+            m_helper = {};
+        }
+    }
+
+    ListingHelp m_help;
+    ListingWork& m_work;
+    std::size_t m_glimpseAt = EntriesWorthAHelper;
+    std::future<void> m_helper;
+};
+
+std::size_t ListedCount(const std::vector<std::unique_ptr<EntryBatch>>& batches)
+{
+    std::size_t listed = 0;
+    for (const auto& batch : batches) {
+        listed += static_cast<std::size_t>(std::count_if(batch->statuses.begin(), batch->statuses.end(),
+                                                         [](const ListedStatus& s) { return s.listed(); }));
+    }
+    return listed;
 }
 
 void AppendSelected(Queue& queue, DirectoryReader& reader, std::string_view pattern, ListingHelp help)
 {
-    const EntryNames raw = reader.readAll();
-    ListingWork work(reader, raw, pattern);
-    std::future<void> helper;
-    work.ownShare([&] {
-        if (TakesAHelper(help, work.remaining()))
-            helper = StartHelper(work);
-        return helper.valid() || help != ListingHelp::WhenACoreIsIdle;
-    });
-    if (helper.valid())
-        helper.get();
-    const std::vector<ListedStatus>& statuses = work.statuses();
-    const auto listed = static_cast<std::size_t>(
-        std::count_if(statuses.begin(), statuses.end(), [](const ListedStatus& s) { return s.listed(); }));
+    ListingWork work(reader, pattern);
+    HelperPolicy helper(help, work);
+    work.ownShare([&helper](std::size_t progress) { return helper.ask(progress); });
+    helper.finish();
+    const std::size_t listed = ListedCount(work.batches());
     if (listed == 0)
         return;
     // Room for exactly these records, so the queue holds no slack.
     queue.reserve(static_cast<std::size_t>(queue.count()) + listed);
-    for (std::size_t i = 0; i < raw.size(); ++i) {
-        if (!statuses[i].listed())
-            continue;
-        const DirectoryEntryRecord record = MakeRecord(raw.nameView(i), work.names()[i], statuses[i]);
-        queue.addRecord(&record);
+    std::size_t index = 0;
+    for (const auto& batch : work.batches()) {
+        for (std::size_t i = 0; i < batch->raw.size(); ++i, ++index) {
+            if (!batch->statuses[i].listed())
+                continue;
+            const DirectoryEntryRecord record = MakeRecord(batch->raw.nameView(i), work.names()[index],
+                                                           batch->statuses[i]);
+            queue.addRecord(&record);
+        }
     }
 }
 

@@ -28,8 +28,8 @@ struct EntryNames {
     std::vector<Entry> entries;
 
     void add(std::string_view name, EntryKind kind);
-    // Room for the names of a directory of about this many bytes.
-    void reserveFor(std::size_t directoryBytes);
+    // Room for this many entries whose names take this many bytes.
+    void reserve(std::size_t entryCount, std::size_t nameBytes);
     const char* name(std::size_t i) const { return names.data() + entries[i].nameAt; }
     std::string_view nameView(std::size_t i) const { return {name(i), entries[i].nameLength}; }
     std::size_t size() const { return entries.size(); }
@@ -52,11 +52,13 @@ public:
     DirectoryReader& operator=(const DirectoryReader&) = delete;
 
     bool isOpen() const;
-    // Every entry. A read that fails ends the list with what came before it.
-    EntryNames readAll();
+    // The next entries, as many as one read of the directory gives, in a
+    // batch of their own; false at the end. A read that fails ends the
+    // directory with what came before it.
+    bool readNext(EntryNames& batch);
     // The status of the entry called name when it is a plain file, following
     // a link to its target; nothing for anything else or on failure. Safe to
-    // call from several threads at once.
+    // call from several threads at once, and while one thread reads on.
     std::optional<FileStatus> plainFileStatus(const char* name) const;
 
 private:

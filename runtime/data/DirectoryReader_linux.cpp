@@ -40,28 +40,60 @@ EntryKind KindOf(unsigned char type)
     }
 }
 
-// Adds the entries of one getdents64 answer; false when it is damaged.
-bool TakeEntries(EntryNames& raw, const char* buffer, std::size_t got)
+std::uint16_t EntryLength(const char* buffer, std::size_t at)
 {
-    std::size_t at = 0;
-    while (at + EntryNameAt < got) {
-        std::uint16_t length;
-        std::memcpy(&length, buffer + at + EntryLengthAt, sizeof length);
-        if (length <= EntryNameAt || at + length > got)
-            return false;
+    std::uint16_t length;
+    std::memcpy(&length, buffer + at + EntryLengthAt, sizeof length);
+    return length;
+}
+
+// What one getdents64 answer holds up to its end or to the first damaged
+// entry: its length in bytes, its number of entries and a bound on the bytes
+// of their names, so that a batch takes its room once.
+struct AnswerSize {
+    std::size_t usable = 0;
+    std::size_t count = 0;
+    std::size_t nameBytes = 0;
+};
+
+AnswerSize MeasureAnswer(const char* buffer, std::size_t got)
+{
+    AnswerSize size;
+    while (size.usable + EntryNameAt < got) {
+        const std::uint16_t length = EntryLength(buffer, size.usable);
+        if (length <= EntryNameAt || size.usable + length > got)
+            return size;
+        ++size.count;
+        size.nameBytes += length - EntryNameAt;
+        size.usable += length;
+    }
+    return size;
+}
+
+// Adds the entries of one getdents64 answer up to any damage; false when
+// it is damaged.
+bool TakeEntries(EntryNames& batch, const char* buffer, std::size_t got)
+{
+    const AnswerSize size = MeasureAnswer(buffer, got);
+    batch.reserve(size.count, size.nameBytes);
+    for (std::size_t at = 0; at < size.usable;) {
+        const std::uint16_t length = EntryLength(buffer, at);
         const char* name = buffer + at + EntryNameAt;
         const std::string_view nameView(name, strnlen(name, length - EntryNameAt));
         if (nameView != "." && nameView != "..")
-            raw.add(nameView, KindOf(static_cast<unsigned char>(buffer[at + EntryTypeAt])));
+            batch.add(nameView, KindOf(static_cast<unsigned char>(buffer[at + EntryTypeAt])));
         at += length;
     }
-    return true;
+    return size.usable + EntryNameAt >= got;
 }
 
 } // namespace
 
 struct DirectoryReader::Handle {
     int fd = -1;
+    // Only the reading thread touches these.
+    std::vector<char> buffer;
+    bool ended = false;
 };
 
 DirectoryReader::DirectoryReader(const std::string& path) : m_handle(std::make_unique<Handle>())
@@ -80,21 +112,16 @@ bool DirectoryReader::isOpen() const
     return m_handle->fd >= 0;
 }
 
-EntryNames DirectoryReader::readAll()
+bool DirectoryReader::readNext(EntryNames& batch)
 {
-    EntryNames raw;
-    if (!isOpen())
-        return raw;
-    // The directory's own size bounds its names, so they grow in place.
-    struct stat status;
-    if (::fstat(m_handle->fd, &status) == 0 && status.st_size > 0)
-        raw.reserveFor(static_cast<std::size_t>(status.st_size));
-    std::vector<char> buffer(ReadSize);
-    for (;;) {
-        const long got = ::syscall(SYS_getdents64, m_handle->fd, buffer.data(), buffer.size());
-        if (got <= 0 || !TakeEntries(raw, buffer.data(), static_cast<std::size_t>(got)))
-            return raw;
-    }
+    batch = EntryNames();
+    if (!isOpen() || m_handle->ended)
+        return false;
+    if (m_handle->buffer.empty())
+        m_handle->buffer.resize(ReadSize);
+    const long got = ::syscall(SYS_getdents64, m_handle->fd, m_handle->buffer.data(), m_handle->buffer.size());
+    m_handle->ended = got <= 0 || !TakeEntries(batch, m_handle->buffer.data(), static_cast<std::size_t>(got));
+    return got > 0;
 }
 
 std::optional<FileStatus> DirectoryReader::plainFileStatus(const char* name) const

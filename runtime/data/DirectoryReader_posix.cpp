@@ -33,15 +33,23 @@ EntryKind KindOf([[maybe_unused]] const dirent& entry)
 #endif
 }
 
+// Entries a batch at most: about what one read of a large directory gives.
+constexpr std::size_t BatchEntries = 1024;
+
 } // namespace
 
 struct DirectoryReader::Handle {
     DIR* directory = nullptr;
+    // Taken once, so that status calls on other threads do not touch the
+    // stream that readdir moves on.
+    int fd = -1;
 };
 
 DirectoryReader::DirectoryReader(const std::string& path) : m_handle(std::make_unique<Handle>())
 {
     m_handle->directory = ::opendir(path.c_str());
+    if (m_handle->directory != nullptr)
+        m_handle->fd = ::dirfd(m_handle->directory);
 }
 
 DirectoryReader::~DirectoryReader()
@@ -55,25 +63,28 @@ bool DirectoryReader::isOpen() const
     return m_handle->directory != nullptr;
 }
 
-EntryNames DirectoryReader::readAll()
+bool DirectoryReader::readNext(EntryNames& batch)
 {
-    EntryNames raw;
+    batch = EntryNames();
     if (!isOpen())
-        return raw;
+        return false;
     // readdir gives no error of its own at the end: a failed read ends the
-    // list as the end does.
-    while (const dirent* entry = ::readdir(m_handle->directory)) {
+    // directory as the end does.
+    while (batch.size() < BatchEntries) {
+        const dirent* entry = ::readdir(m_handle->directory);
+        if (entry == nullptr)
+            return batch.size() > 0;
         const std::string_view name(entry->d_name, std::strlen(entry->d_name));
         if (name != "." && name != "..")
-            raw.add(name, KindOf(*entry));
+            batch.add(name, KindOf(*entry));
     }
-    return raw;
+    return true;
 }
 
 std::optional<FileStatus> DirectoryReader::plainFileStatus(const char* name) const
 {
     struct stat status;
-    if (!isOpen() || ::fstatat(::dirfd(m_handle->directory), name, &status, 0) != 0 || !S_ISREG(status.st_mode))
+    if (!isOpen() || ::fstatat(m_handle->fd, name, &status, 0) != 0 || !S_ISREG(status.st_mode))
         return std::nullopt;
     return FileStatus{status.st_mtim.tv_sec, status.st_mtim.tv_nsec, status.st_size, (status.st_mode & S_IWUSR) != 0};
 }

@@ -1,5 +1,4 @@
 #include <cstdint>
-#include <exception>
 #include <new>
 
 #include "DirectoryReader.h"
@@ -8,8 +7,8 @@ namespace dirdock {
 
 void EntryNames::add(std::string_view name, EntryKind kind)
 {
-    // Places are kept in 32 bits; a directory whose names pass 4 GiB is
-    // more than memory can list.
+    // Places are kept in 32 bits, far more than one read of a directory
+    // gives.
     if (names.size() + name.size() + 1 > UINT32_MAX)
         throw std::bad_alloc();
     entries.push_back({static_cast<std::uint32_t>(names.size()), static_cast<std::uint32_t>(name.size()), kind});
@@ -17,18 +16,10 @@ void EntryNames::add(std::string_view name, EntryKind kind)
     names.push_back('\0');
 }
 
-void EntryNames::reserveFor(std::size_t directoryBytes)
+void EntryNames::reserve(std::size_t entryCount, std::size_t nameBytes)
 {
-    // Entries take some 20 bytes besides their names, so this is room to
-    // spare; room that is never written costs no memory.
-    // A size no memory can hold is only a hint that failed.
-    constexpr std::size_t SmallestEntry = 24;
-    try {
-        names.reserve(directoryBytes);
-        entries.reserve(directoryBytes / SmallestEntry);
-    } catch (const std::exception&) {
-        return;
-    }
+    names.reserve(nameBytes + entryCount);
+    entries.reserve(entryCount);
 }
 
 } // namespace dirdock
