@@ -7,6 +7,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <memory_resource>
 #include <mutex>
 #include <new>
 #include <optional>
@@ -18,6 +19,7 @@
 #include "DirectoryEntryRecord.h"
 #include "DirectoryReader.h"
 #include "FixedText.h"
+#include "PageResource.h"
 #include "IdleCores.h"
 #include "ShortName.h"
 
@@ -80,15 +82,20 @@ bool Selected(std::string_view name, EntryKind kind, std::string_view pattern)
 // thread may read on while others make the status calls of the batches
 // before.
 struct EntryBatch {
+    explicit EntryBatch(std::pmr::memory_resource* memory) : raw(memory), statuses(memory) {}
     EntryNames raw;
-    std::vector<ListedStatus> statuses;
+    std::pmr::vector<ListedStatus> statuses;
 };
 
 // Short names are made over the whole directory, so a file's short name
 // does not depend on the mask or on the order the entries come in.
 std::vector<std::string> ShortNamesOf(const std::vector<std::unique_ptr<EntryBatch>>& batches)
 {
+    std::size_t count = 0;
+    for (const auto& batch : batches)
+        count += batch->raw.size();
     std::vector<std::string_view> names;
+    names.reserve(count);
     for (const auto& batch : batches) {
         for (std::size_t i = 0; i < batch->raw.size(); ++i)
             names.push_back(batch->raw.nameView(i));
@@ -144,6 +151,8 @@ public:
 
 private:
     static constexpr std::size_t ChunkSize = 128;
+    // About what one read of the directory and its statuses take.
+    static constexpr std::size_t FirstMemoryBlock = 128 * 1024;
 
     struct Chunk {
         EntryBatch* batch;
@@ -176,7 +185,7 @@ private:
     {
         const ReadingEnds ends(*this);
         for (;;) {
-            auto batch = std::make_unique<EntryBatch>();
+            auto batch = std::make_unique<EntryBatch>(&m_memory);
             if (!m_reader.readNext(batch->raw))
                 return;
             if (batch->raw.size() == 0)
@@ -246,6 +255,10 @@ private:
 
     DirectoryReader& m_reader;
     std::string_view m_pattern;
+    // The batches' memory, taken only by the reading thread and given back
+    // to the system as a whole once the listing is done.
+    PageResource m_pages;
+    std::pmr::monotonic_buffer_resource m_memory{FirstMemoryBlock, &m_pages};
     std::mutex m_lock;
     std::condition_variable m_moreToDo;
     // Guarded by m_lock while the reading goes on; the batches they point

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,16 +19,22 @@ enum class EntryKind : std::uint8_t { Unknown, Regular, Link, Other };
 
 // The entries of one directory but "." and "..": their names back to back,
 // each followed by a zero so that it can be handed to a status call as it is.
+// Their memory comes from the resource given.
 struct EntryNames {
     struct Entry {
         std::uint32_t nameAt;
         std::uint32_t nameLength;
         EntryKind kind;
     };
-    std::string names;
-    std::vector<Entry> entries;
+    std::pmr::string names;
+    std::pmr::vector<Entry> entries;
 
+    explicit EntryNames(std::pmr::memory_resource* memory = std::pmr::get_default_resource())
+        : names(memory), entries(memory)
+    {
+    }
     void add(std::string_view name, EntryKind kind);
+    void clear();
     // Room for this many entries whose names take this many bytes.
     void reserve(std::size_t entryCount, std::size_t nameBytes);
     const char* name(std::size_t i) const { return names.data() + entries[i].nameAt; }

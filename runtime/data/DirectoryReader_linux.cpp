@@ -114,7 +114,7 @@ bool DirectoryReader::isOpen() const
 
 bool DirectoryReader::readNext(EntryNames& batch)
 {
-    batch = EntryNames();
+    batch.clear();
     if (!isOpen() || m_handle->ended)
         return false;
     if (m_handle->buffer.empty())

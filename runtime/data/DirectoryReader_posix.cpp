@@ -65,7 +65,7 @@ bool DirectoryReader::isOpen() const
 
 bool DirectoryReader::readNext(EntryNames& batch)
 {
-    batch = EntryNames();
+    batch.clear();
     if (!isOpen())
         return false;
     // readdir gives no error of its own at the end: a failed read ends the

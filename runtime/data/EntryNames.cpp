@@ -16,6 +16,12 @@ void EntryNames::add(std::string_view name, EntryKind kind)
     names.push_back('\0');
 }
 
+void EntryNames::clear()
+{
+    names.clear();
+    entries.clear();
+}
+
 void EntryNames::reserve(std::size_t entryCount, std::size_t nameBytes)
 {
     names.reserve(nameBytes + entryCount);
