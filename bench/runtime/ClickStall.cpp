@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "BenchProcedure.h"
+#include "MachineJitter.h"
 #include "Scenarios.h"
 #include "StallMeter.h"
 #include "lister/ListRecord.h"
@@ -73,6 +74,7 @@ void StopServingAfterGrace(QAbstractItemView* view, std::atomic<bool>& stop)
 std::vector<ResultRow> MeasureClickStall(int clicks, std::chrono::milliseconds apart, std::chrono::milliseconds busyFor)
 {
     StallMeter meter;
+    MachineJitter jitter;
     QTimer clicker;
     std::atomic<bool> busy{false};
     std::atomic<bool> stop{false};
@@ -80,6 +82,8 @@ std::vector<ResultRow> MeasureClickStall(int clicks, std::chrono::milliseconds a
     QAbstractItemView* view = nullptr;
     int clicked = 0;
     double stall = 0;
+    double stallBusy = 0;
+    double mostBusy = 0;
     QObject::connect(&clicker, &QTimer::timeout, [&] {
         // The first click lands while the procedure is busy.
         if (clicked == 0 && (!busy.load() || view == nullptr))
@@ -103,12 +107,21 @@ std::vector<ResultRow> MeasureClickStall(int clicks, std::chrono::milliseconds a
         busy = false;
         OnGuiThread([&] { StopServingAfterGrace(view, stop); });
         ServePresses(clicks, alerted, stop);
-        OnGuiThread([&] { stall = meter.stop(); });
+        OnGuiThread([&] {
+            stall = meter.stop();
+            stallBusy = meter.longestBusy();
+            mostBusy = meter.mostBusy();
+        });
     });
+    const double machineStall = jitter.stop();
     return {
         {"longest GUI stall, " + std::to_string(clicks) + " clicks " + std::to_string(apart.count()) +
              " ms apart in a window busy for " + std::to_string(busyFor.count()) + " ms",
          stall, "ms", "goal: < 50 ms", StallGoalMs, true},
+        // Far below the stall, the GUI thread was kept waiting rather than busy.
+        {"  GUI thread's processor time within it", stallBusy, "ms", "", 0, false},
+        {"longest GUI busy stretch meanwhile", mostBusy, "ms", "goal: < 50 ms", StallGoalMs, true},
+        {"the machine's own longest stall meanwhile (a sleeping thread)", machineStall, "ms", "", 0, false},
         {"clicks carried out after the busy time", static_cast<double>(alerted.load()), "clicks", "clicks made",
          static_cast<double>(clicked), false},
     };

@@ -11,6 +11,7 @@
 #include "PaintCounter.h"
 #include "Samples.h"
 #include "Scenarios.h"
+#include "MachineJitter.h"
 #include "StallMeter.h"
 #include "lister/ListRecord.h"
 #include "runtime/data/RecordDescription.h"
@@ -78,6 +79,7 @@ std::vector<ResultRow> MeasureListingStall(const std::string& directory, int run
     StallMeter meter;
     const double idle = IdleStall(meter);
     std::vector<StallRun> results;
+    MachineJitter jitter;
     RunProcedure([&] {
         ProbeWindow window;
         // The counter lives on the GUI thread, with the viewport it watches.
@@ -91,6 +93,7 @@ std::vector<ResultRow> MeasureListingStall(const std::string& directory, int run
             results.push_back(OneListing(window, directory + "/*.*", meter, *paints));
         OnGuiThread([&] { paints.reset(); });
     });
+    const double machineStall = jitter.stop();
     std::vector<double> stalls, listings;
     for (const StallRun& run : results) {
         stalls.push_back(run.stallMs);
@@ -108,6 +111,7 @@ std::vector<ResultRow> MeasureListingStall(const std::string& directory, int run
          "goal: < 50 ms", StallGoalMs, true},
         {"longest GUI stall while listing, median of runs", stall.median, "ms", "goal: < 50 ms", StallGoalMs, true},
         {"longest gap of the 5 ms timer, idle for 1 s", idle, "ms", "", 0, false},
+        {"the machine's own longest stall over the runs (a sleeping thread)", machineStall, "ms", "", 0, false},
         {"listing + copy + sort + Redisplay on the procedure thread, median", Summarise(listings).median, "ms", "",
          0, false},
     };
