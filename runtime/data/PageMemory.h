@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 
 // Memory taken from the system in whole pages and given back to it when
@@ -16,6 +17,13 @@ std::size_t PageSize();
 inline std::size_t RoundUp(std::size_t bytes)
 {
     return (bytes + PageSize() - 1) / PageSize() * PageSize();
+}
+
+// What a mapping for bytes takes: whole pages, and at least one, as the
+// system maps nothing of size zero.
+inline std::size_t MappedSize(std::size_t bytes)
+{
+    return RoundUp(std::max<std::size_t>(bytes, 1));
 }
 
 // A zero-filled mapping of bytes (whole pages); nullptr when refused.

@@ -1,6 +1,5 @@
 #include "PageResource.h"
 
-#include <algorithm>
 #include <new>
 
 #include "PageMemory.h"
@@ -12,7 +11,7 @@ void* PageResource::do_allocate(std::size_t bytes, std::size_t alignment)
 {
     if (alignment > pages::PageSize())
         throw std::bad_alloc();
-    void* at = pages::Map(pages::RoundUp(std::max<std::size_t>(bytes, 1)));
+    void* at = pages::Map(pages::MappedSize(bytes));
     if (at == nullptr)
         throw std::bad_alloc();
     return at;
@@ -20,7 +19,7 @@ void* PageResource::do_allocate(std::size_t bytes, std::size_t alignment)
 
 void PageResource::do_deallocate(void* at, std::size_t bytes, std::size_t)
 {
-    pages::Unmap(at, pages::RoundUp(std::max<std::size_t>(bytes, 1)));
+    pages::Unmap(at, pages::MappedSize(bytes));
 }
 
 bool PageResource::do_is_equal(const std::pmr::memory_resource& other) const noexcept

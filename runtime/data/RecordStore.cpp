@@ -21,7 +21,7 @@ struct RecordStore::Block {
     std::size_t mapped = 0;
     std::size_t touched = 0;
 
-    explicit Block(std::size_t room) : mapped(pages::RoundUp(std::max<std::size_t>(room, 1)))
+    explicit Block(std::size_t room) : mapped(pages::MappedSize(room))
     {
         data = static_cast<std::byte*>(pages::Map(mapped));
         if (data == nullptr)
